@@ -13,6 +13,8 @@ namespace Cat {
 inline constexpr const char* DefaultDataFile = "Verra.dat";
 inline constexpr const char* HelpIconFile = "book.ico";
 inline constexpr int MoveLimit = 12000;  // a scramble goes on while its counter is at most this
+inline constexpr int FirstUserPuzzle = 9;   // puzzles 1..8 are built in
+inline constexpr int LastUserPuzzle = 100;  // the builder files nothing above this
 
 // The one data store of the process (created by OpenDataStore).
 inline std::unique_ptr<TEncriptor> Store;
@@ -70,14 +72,20 @@ const std::vector<TEntry>& Table();
 std::string ChooseDataFile(const std::vector<std::string>& args);
 
 // Creates Store. Returns false when the file cannot be read or is not genuine:
-// the caller must then end without a message.
+// the caller must then end without a message. Store is left empty then, so
+// nothing can ever write into a foreign file.
 bool OpenDataStore(const std::vector<std::string>& args);
 
 // Fills the values above from Store and raises PuzzleCount from the user
-// puzzle keys. Throws TConversionError for a number that is not whole.
+// puzzle keys. Throws TConversionError for a number that is not whole (or does
+// not fit an int); values read before the bad one stay filled.
 void LoadCatalogue();
 
-// The highest puzzle number among the store's keys from line index 9 on.
+// The highest puzzle number among the keys of the store's lines from index
+// start on (LoadCatalogue passes 9): a key counts when its text before the
+// first "_" is a whole number. Numbers above LastUserPuzzle are ignored, so a
+// damaged key cannot make the puzzle lists walk millions of numbers. 0 when
+// no key counts.
 int ScanHighestPuzzle(const TEncriptor& store, int start);
 
 }  // namespace Cat

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Raised by ReadInteger when a stored value is not a whole number; the caller
@@ -21,15 +22,25 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Keys may not hold "=" or line breaks, values and lines may not hold line
+// breaks or zero bytes: either would turn into other entries once the file is
+// read back. The writers refuse them with std::invalid_argument.
 class TEncriptor {
 public:
+    // Reads the whole file; a missing file gives an empty, invalid store.
+    // Throws TStoreIOError when the file exists but cannot be read.
     TEncriptor(const std::string& fileName, bool encrypted);
     ~TEncriptor();  // Flush(false); errors are swallowed here, call Flush first to see them
     TEncriptor(const TEncriptor&) = delete;
     TEncriptor& operator=(const TEncriptor&) = delete;
 
+    // Writes the file when asked (force) or when something changed. The old
+    // file is replaced only once the new one is completely on disk; on an
+    // error it stays whole, Modified stays set and TStoreIOError is thrown.
+    // A file that does not exist is never created.
     bool Flush(bool force);
     void DeleteKey(const std::string& key);
+    // An empty prefix matches nothing: it would otherwise empty the store.
     void DeleteKeysWithPrefix(const std::string& prefix);
     void RenameKeysWithPrefix(const std::string& oldPrefix, const std::string& newPrefix);
     void WriteString(const std::string& key, const std::string& value);
@@ -38,6 +49,11 @@ public:
     std::string ReadString(const std::string& key) const;
     long long ReadInteger(const std::string& key) const;
     bool ReadBool(const std::string& key) const;
+    bool HasKey(const std::string& key) const;
+
+    // Replaces every line at once (the data tool copies whole files this way,
+    // keeping duplicates and lines without "=").
+    void ReplaceLines(std::vector<std::string> lines);
 
     const std::string& FileName() const { return FileName_; }
     bool Modified() const { return Modified_; }
@@ -48,6 +64,7 @@ public:
 private:
     void Load();
     void Save() const;
+    std::size_t Find(std::string_view key) const;  // index of the first line with the key, or npos
 
     std::string FileName_;
     bool Modified_ = false;
@@ -56,12 +73,32 @@ private:
     bool Encrypted_ = true;
 };
 
+// Reads an optional sign followed by decimal digits, nothing else; false for
+// anything else, including a number too large for long long.
+bool ParseWholeNumber(std::string_view text, long long& value);
+
 namespace Encoding {
 // The marker entry that tells a genuine data file from anything else.
 inline constexpr const char* Marker = "#KQWRTZPLMNBVCXSD$GFHJTREWQYXCVBN";
+inline constexpr std::size_t FileLineLength = 80;
 
-std::string HexXor(const std::string& bytes);      // H
-std::string UnHexXor(const std::string& text);     // inverse of H
-std::string Encipher(const std::string& plain);    // H(H(T)) with the rolling offset
-std::string Decipher(const std::string& cipher);   // the reverse, over the joined lines
+std::string HexXor(std::string_view bytes);      // H
+std::string UnHexXor(std::string_view text);     // inverse of H
+std::string Encipher(std::string_view plain);    // H(H(T)) with the rolling offset
+std::string Decipher(std::string_view cipher);   // the reverse, over the joined lines
+
+// The file's lines run together: every CR and LF removed.
+std::string JoinLines(std::string_view file);
+// JoinLines and Decipher where the file's content lies, leaving its text.
+void DecipherFile(std::string& content);
+// Text lines broken at CR LF, lone CR or lone LF; a zero byte ends the text
+// and a final line break adds no empty line.
+std::vector<std::string> SplitLines(std::string_view text);
 }  // namespace Encoding
+
+// Test seam: when set, Save asks it before each step of writing the file
+// ("create", "write", "sync", "rename"); true makes that step fail as if the
+// disk were full.
+namespace StoreFaults {
+inline bool (*FailStep)(const char* step) = nullptr;
+}

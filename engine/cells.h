@@ -2,6 +2,7 @@
 // Cells and rotation buttons. A cell's content (Mark, Image, HomeCol, HomeRow)
 // moves with every turn; the cell's own place (Col, Row) and Frame never do.
 
+#include <cstddef>
 #include <vector>
 
 // Something on screen that belongs to the board: a cell's picture or frame, or
@@ -41,7 +42,10 @@ public:
     virtual void TurnForward();
     virtual void TurnBack();
 
-    TPnt* Tile(int index) const { return Tiles[index]; }
+    // The cell at 0-based position index of the group; null past either end.
+    TPnt* Tile(int index) const {
+        return index >= 0 && static_cast<std::size_t>(index) < Tiles.size() ? Tiles[index] : nullptr;
+    }
 
     std::vector<TPnt*> Tiles;  // the group in turning order; cells not owned
     int Col = 0;

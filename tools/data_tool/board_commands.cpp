@@ -1,6 +1,197 @@
+// Board subcommands of zelmorant-data: look at the groups, scrambles and
+// puzzle lists exactly as the game builds them.
+
+#include <charconv>
+#include <cstdint>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/catalogue.h"
+#include "engine/levels.h"
+#include "engine/puzzle_catalogue.h"
+#include "engine/random.h"
+#include "engine/words.h"
 #include "tools/data_tool/commands.h"
 
+#ifndef ZEL_DEFAULT_DATA_FILE
+#define ZEL_DEFAULT_DATA_FILE "Verra.dat"
+#endif
+
+namespace {
+
+constexpr int BadArguments = 2;
+constexpr int BadDataFile = 1;
+
+struct TBoardArgs {
+    std::string DataFile = ZEL_DEFAULT_DATA_FILE;
+    std::optional<std::uint64_t> Seed;
+    std::vector<std::string> Positional;
+};
+
+template <typename Number>
+std::optional<Number> ParseNumber(const std::string& text) {
+    Number value{};
+    const char* last = text.data() + text.size();
+    const auto [end, error] = std::from_chars(text.data(), last, value);
+    if (text.empty() || error != std::errc{} || end != last)
+        return std::nullopt;
+    return value;
+}
+
+// Splits the options from the positional arguments; false (with a message)
+// on an unknown option, a missing option value or a wrong argument count.
+bool ParseArgs(const std::string& command, const std::vector<std::string>& args, bool seedAllowed,
+               std::size_t positionalCount, TBoardArgs& out) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--data" || (arg == "--seed" && seedAllowed)) {
+            if (i + 1 >= args.size()) {
+                std::cerr << command << ": " << arg << " needs a value\n";
+                return false;
+            }
+            const std::string& value = args[++i];
+            if (arg == "--data") {
+                out.DataFile = value;
+            } else if (const auto seed = ParseNumber<std::uint64_t>(value)) {
+                out.Seed = *seed;
+            } else {
+                std::cerr << command << ": seed '" << value << "' is not a whole number of 0 or more\n";
+                return false;
+            }
+        } else if (arg.size() > 1 && arg[0] == '-' && arg[1] == '-') {
+            std::cerr << command << ": unknown option '" << arg << "'\n";
+            return false;
+        } else {
+            out.Positional.push_back(arg);
+        }
+    }
+    if (out.Positional.size() != positionalCount) {
+        std::cerr << command << ": expected " << positionalCount << " argument(s), got "
+                  << out.Positional.size() << "\n";
+        return false;
+    }
+    return true;
+}
+
+bool ParsePuzzleAndLevel(const std::string& command, const TBoardArgs& args, int& puzzle, int& level) {
+    const auto p = ParseNumber<int>(args.Positional[0]);
+    const auto l = ParseNumber<int>(args.Positional[1]);
+    if (!p || *p < 1) {
+        std::cerr << command << ": puzzle '" << args.Positional[0] << "' is not a puzzle number (1 or more)\n";
+        return false;
+    }
+    if (!l || *l < 1 || *l > 3) {
+        std::cerr << command << ": level '" << args.Positional[1] << "' is not 1, 2 or 3\n";
+        return false;
+    }
+    puzzle = *p;
+    level = *l;
+    return true;
+}
+
+// Opens the data file as the game does and loads the catalogue from it.
+bool OpenStore(const std::string& command, const std::string& file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        std::cerr << command << ": cannot read data file '" << file << "'\n";
+        return false;
+    }
+    try {
+        auto store = std::make_unique<TEncriptor>(file, true);
+        if (!store->Valid()) {
+            std::cerr << command << ": '" << file << "' is not a genuine data file\n";
+            return false;
+        }
+        Cat::Store = std::move(store);
+        Cat::LoadCatalogue();
+    } catch (const TConversionError& e) {
+        std::cerr << command << ": '" << file << "': key " << e.Key << " holds '" << e.Text
+                  << "', which is not a whole number\n";
+        return false;
+    } catch (const std::exception& e) {
+        std::cerr << command << ": '" << file << "': " << e.what() << "\n";
+        return false;
+    }
+    return true;
+}
+
+int RunGroups(const std::vector<std::string>& argv) {
+    TBoardArgs args;
+    int puzzle = 0, level = 0;
+    if (!ParseArgs("groups", argv, false, 2, args) || !ParsePuzzleAndLevel("groups", args, puzzle, level))
+        return BadArguments;
+    if (!OpenStore("groups", args.DataFile))
+        return BadDataFile;
+    const auto board = Levels::CreateBoard(puzzle, level, false);
+    for (int r = 1; r <= board->Rows; ++r)
+        for (int c = 1; c <= board->Cols; ++c) {
+            const TBtn& button = *board->Button(r, c);
+            if (button.Tiles.empty())
+                continue;
+            std::cout << r << ',' << c << ':';
+            for (const TPnt* cell : button.Tiles)
+                std::cout << ' ' << cell->Row << ',' << cell->Col;
+            std::cout << '\n';
+        }
+    return 0;
+}
+
+int RunScramble(const std::vector<std::string>& argv) {
+    TBoardArgs args;
+    int puzzle = 0, level = 0;
+    if (!ParseArgs("scramble", argv, true, 2, args) || !ParsePuzzleAndLevel("scramble", args, puzzle, level))
+        return BadArguments;
+    if (!OpenStore("scramble", args.DataFile))
+        return BadDataFile;
+    Rnd::SetFixedSeed(args.Seed);
+    const auto board = Levels::CreateBoard(puzzle, level, true);
+    for (int r = 1; r <= board->Rows; ++r) {
+        for (int c = 1; c <= board->Cols; ++c)
+            std::cout << (c > 1 ? " " : "") << board->Tile(r, c)->Mark;
+        std::cout << '\n';
+    }
+    std::cout << "moves " << board->ScrambleMoves << '\n';
+    return 0;
+}
+
+int RunPuzzles(const std::vector<std::string>& argv) {
+    TBoardArgs args;
+    if (!ParseArgs("puzzles", argv, false, 0, args))
+        return BadArguments;
+    if (!OpenStore("puzzles", args.DataFile))
+        return BadDataFile;
+    for (const std::string& group : Words::Split(Levels::ListGroups(), ',')) {
+        std::cout << group << '\n';
+        for (const std::string& pair : Words::Split(Levels::ListLevels(group), ';')) {
+            const auto p = ParseNumber<int>(Words::Word(pair, 1, ','));
+            const auto l = ParseNumber<int>(Words::Word(pair, 2, ','));
+            if (p && l)
+                std::cout << "  " << pair << "  " << Levels::DescribeLevel(*p, *l).Title << '\n';
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
 const std::vector<TToolCommand>& BoardCommands() {
-    static const std::vector<TToolCommand> commands;
+    static const std::vector<TToolCommand> commands = {
+        {"groups", "[--data FILE] PUZZLE LEVEL",
+         "Prints the rotation groups of a puzzle at a level, one button a line as "
+         "'row,col: row,col row,col ...', cells in turning order.",
+         RunGroups},
+        {"scramble", "[--data FILE] [--seed N] PUZZLE LEVEL",
+         "Scrambles a board as a new game does and prints the row marks of its cells, then "
+         "'moves N'. With --seed the same scramble comes out every time.",
+         RunScramble},
+        {"puzzles", "[--data FILE]",
+         "Lists the puzzle groups and, under each, its puzzles as 'number,level  title', "
+         "in the order of the game menu.",
+         RunPuzzles},
+    };
     return commands;
 }

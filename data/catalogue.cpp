@@ -1,0 +1,193 @@
+#include "data/catalogue.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <filesystem>
+
+#include "engine/levels.h"
+
+namespace Cat {
+
+const std::vector<TEntry>& Table() {
+    static const std::vector<TEntry> table = [] {
+        auto text = [](const char* key, std::string& value) { return TEntry{key, Kind::Text, &value}; };
+        auto number = [](const char* key, int& value) { return TEntry{key, Kind::Number, &value}; };
+        auto flag = [](const char* key, bool& value) { return TEntry{key, Kind::Flag, &value}; };
+        std::vector<TEntry> t = {
+            text("HELPFILE", HELPFILE),
+            flag("SWAPER", SWAPER),
+            text("JIG", JIG),
+            text("JIGNAME", JIGNAME),
+            flag("JIGGRID", JIGGRID),
+            number("BORDERSIZE", BORDERSIZE),
+            number("RNDPERCENT", RNDPERCENT),
+            flag("GROUPINGMENU", GROUPINGMENU),
+            number("RNDCOEFICIENT", RNDCOEFICIENT),
+            number("BPHEIGHT", BPHEIGHT),
+            number("BTNLEFT", BTNLEFT),
+            number("BTNHEIGHT", BTNHEIGHT),
+            number("BTNWIDTH", BTNWIDTH),
+            number("HLPWNDWDTH", HLPWNDWDTH),
+            number("HLPWNDHGHT", HLPWNDHGHT),
+            number("DUALMSGSTRGHGT", DUALMSGSTRGHGT),
+            number("TURNHINTCOUNT", TURNHINTCOUNT),
+            number("HLPWND_KX", HLPWND_KX),
+            number("HLPWND_KY", HLPWND_KY),
+            text("OPENTTL", OPENTTL),
+            text("ALTINETTL", ALTINETTL),
+            text("PRIMINETTL", PRIMINETTL),
+            text("CREPZLTTL", CREPZLTTL),
+            text("HINTTTL", HINTTTL),
+            text("PZLCATLL", PZLCATLL),
+            text("PZLNAMLL", PZLNAMLL),
+            text("BRDSZLL", BRDSZLL),
+        };
+        static const char* const puzzleKeys[] = {"PUZZLE1", "PUZZLE2", "PUZZLE3", "PUZZLE4",
+                                                 "PUZZLE5", "PUZZLE6", "PUZZLE7", "PUZZLE8"};
+        for (int p = 1; p <= 8; ++p)
+            t.push_back(text(puzzleKeys[p - 1], PUZZLE[p]));
+        const std::vector<TEntry> rest = {
+            text("GAMEITM", GAMEITM),
+            text("NEWGAMEITM", NEWGAMEITM),
+            text("SELGAMEITM", SELGAMEITM),
+            text("SHOWDEMOITM", SHOWDEMOITM),
+            text("OPTIONSITM", OPTIONSITM),
+            text("EXITITM", EXITITM),
+            text("HLPITM", HLPITM),
+            text("HLPCNTITM", HLPCNTITM),
+            text("ABOUTITM", ABOUTITM),
+            text("CREPZLITM", CREPZLITM),
+            text("DELPZLITM", DELPZLITM),
+            text("EDITPZLITM", EDITPZLITM),
+            text("DROPPZLITM", DROPPZLITM),
+            text("RENPZLITM", RENPZLITM),
+            text("SAVEPZLITM", SAVEPZLITM),
+            text("AUTHORID", AUTHORID),
+            text("HOMEID", HOMEID),
+            text("WEBID", WEBID),
+            text("EMAILID", EMAILID),
+            text("VERSIONID", VERSIONID),
+            text("STEPTTL", STEPTTL),
+            text("DELAYTTL", DELAYTTL),
+            text("MESSAGETTL", MESSAGETTL),
+            text("CONFIRMTTL", CONFIRMTTL),
+            text("IDEAMSGTTL", IDEAMSGTTL),
+            text("ERRMSGTTL", ERRMSGTTL),
+            text("SAMEMSG", SAMEMSG),
+            text("CATEMPMSG", CATEMPMSG),
+            text("HLPCAPTION", HLPCAPTION),
+            text("ABOUTCAPTION", ABOUTCAPTION),
+            text("OPTIONSCAPTION", OPTIONSCAPTION),
+            text("OKTTL", OKTTL),
+            text("YESTTL", YESTTL),
+            text("CANCELTTL", CANCELTTL),
+            text("NOTTL", NOTTL),
+            text("HELPTTL", HELPTTL),
+            text("SPEEDGRPN", SPEEDGRPN),
+            text("WINPOSGRPN", WINPOSGRPN),
+            text("RSTLSTGRPN", RSTLSTGRPN),
+            text("WINPOSITMS", WINPOSITMS),
+            text("DROPBUILDER", DROPBUILDER),
+            text("SUCCESSTXT", SUCCESSTXT),
+            text("NEWGAMHINT", NEWGAMHINT),
+            text("CREHINT", CREHINT),
+            text("SELHINT", SELHINT),
+            text("BLDHINT", BLDHINT),
+            text("EDITHINT", EDITHINT),
+            text("COMPHINT", COMPHINT),
+            text("NEWGAMETXT", NEWGAMETXT),
+            text("DEMOMODTXT", DEMOMODTXT),
+            text("BLDCRETXT", BLDCRETXT),
+            text("BLDCMPLTXT", BLDCMPLTXT),
+            text("BLDDELTXT", BLDDELTXT),
+            text("TURNTEXT", TURNTEXT),
+            text("ASSTEXT", ASSTEXT),
+            text("RANDTXT", RANDTXT),
+            text("DELBLDTXT", DELBLDTXT),
+            text("BLDMNUCAP", BLDMNUCAP),
+            text("DEFAHINT", DEFAHINT),
+            // Read after the table proper.
+            text("PRODUCT", PRODUCT),
+            text("ICON", ICON),
+            number("FISHSIZE", FISHSIZE),
+        };
+        t.insert(t.end(), rest.begin(), rest.end());
+        return t;
+    }();
+    return table;
+}
+
+std::string ChooseDataFile(const std::vector<std::string>& args) {
+    if (!args.empty()) {
+        const std::string& last = args.back();
+        std::string upper = last;
+        std::transform(upper.begin(), upper.end(), upper.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        // Linux file names are case-sensitive: the upper-cased form only
+        // decides whether the argument looks like a data file; the file is
+        // opened by the name as given.
+        std::error_code ec;
+        if (upper.find("DAT") != std::string::npos && std::filesystem::is_regular_file(last, ec))
+            return last;
+    }
+    return DefaultDataFile;
+}
+
+bool OpenDataStore(const std::vector<std::string>& args) {
+    Store.reset();
+    try {
+        auto store = std::make_unique<TEncriptor>(ChooseDataFile(args), true);
+        if (!store->Valid())
+            return false;
+        Store = std::move(store);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+void LoadCatalogue() {
+    const TEncriptor& store = *Store;
+    for (const TEntry& entry : Table()) {
+        switch (entry.ValueKind) {
+        case Kind::Text:
+            *static_cast<std::string*>(entry.Value) = store.ReadString(entry.Key);
+            break;
+        case Kind::Flag:
+            *static_cast<bool*>(entry.Value) = store.ReadBool(entry.Key);
+            break;
+        case Kind::Number: {
+            const long long value = store.ReadInteger(entry.Key);
+            if (value < INT_MIN || value > INT_MAX)
+                throw TConversionError(entry.Key, store.ReadString(entry.Key));
+            *static_cast<int*>(entry.Value) = static_cast<int>(value);
+            break;
+        }
+        }
+    }
+    // The first nine lines carry the marker and fixed keys, never puzzles.
+    Levels::PuzzleCount = std::max(Levels::PuzzleCount, ScanHighestPuzzle(store, 9));
+}
+
+int ScanHighestPuzzle(const TEncriptor& store, int start) {
+    int highest = 0;
+    const std::vector<std::string>& lines = store.Lines();
+    for (std::size_t i = start < 0 ? 0 : static_cast<std::size_t>(start); i < lines.size(); ++i) {
+        const std::string_view line = lines[i];
+        const std::size_t equals = line.find('=');
+        if (equals == std::string_view::npos)
+            continue;  // a line without "=" has no key
+        const std::string_view key = line.substr(0, equals);
+        const std::size_t underscore = key.find('_');
+        if (underscore == std::string_view::npos)
+            continue;
+        long long number = 0;
+        if (ParseWholeNumber(key.substr(0, underscore), number) && number <= LastUserPuzzle &&
+            number > highest)
+            highest = static_cast<int>(number);
+    }
+    return highest;
+}
+
+}  // namespace Cat

@@ -1,0 +1,169 @@
+// The data tool's board commands, run as a user would run them.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TRun {
+    int Status = -1;
+    std::string Output;
+};
+
+// Runs the tool with the arguments (already shell-quoted where needed).
+// `streams` picks what is captured: "2>/dev/null" for stdout, "2>&1 >/dev/null"
+// for stderr alone.
+TRun RunTool(const std::string& arguments, const std::string& streams = "2>/dev/null") {
+    const std::string command = std::string("'") + ZEL_TOOL + "' " + arguments + " " + streams;
+    TRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return run;
+    std::array<char, 4096> buffer;
+    std::size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        run.Output.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+const std::string DataOption = std::string("--data '") + ZEL_GAME_DIR + "/Verra.dat'";
+
+TEST(BoardCommandsTest, GroupsOfTheHexagonBoard) {
+    const TRun run = RunTool("groups " + DataOption + " 5 1");
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Output,
+              "1,1: 1,1 1,2 2,2 2,1\n"
+              "1,5: 1,5 1,6 2,6 2,5\n"
+              "2,2: 1,2 1,3 2,4 3,4 4,3 4,2 3,1 2,1\n"
+              "2,4: 1,4 1,5 2,6 3,6 4,5 4,4 3,3 2,3\n"
+              "3,1: 3,1 3,2 4,2 4,1\n"
+              "3,5: 3,5 3,6 4,6 4,5\n");
+    // The data file option is optional.
+    EXPECT_EQ(RunTool("groups 5 1").Output, run.Output);
+}
+
+TEST(BoardCommandsTest, SeededScrambleRepeats) {
+    const TRun first = RunTool("scramble 1 3 --seed 7 " + DataOption);
+    const TRun second = RunTool("scramble --seed 7 1 3");
+    ASSERT_EQ(first.Status, 0);
+    EXPECT_EQ(first.Output, second.Output);
+
+    // Six rows of eight marks, each mark on eight cells, then the move count.
+    std::istringstream lines(first.Output);
+    std::map<int, int> perMark;
+    std::string line;
+    for (int r = 0; r < 6; ++r) {
+        ASSERT_TRUE(std::getline(lines, line));
+        std::istringstream marks(line);
+        int mark, count = 0;
+        while (marks >> mark) {
+            ++perMark[mark];
+            ++count;
+        }
+        EXPECT_EQ(count, 8) << line;
+    }
+    for (int mark = 1; mark <= 6; ++mark)
+        EXPECT_EQ(perMark[mark], 8) << "mark " << mark;
+    EXPECT_EQ(perMark.size(), 6u);
+    ASSERT_TRUE(std::getline(lines, line));
+    ASSERT_EQ(line.rfind("moves ", 0), 0u) << line;
+    const int moves = std::stoi(line.substr(6));
+    EXPECT_GE(moves, 1);
+    EXPECT_LE(moves, 12001);
+    EXPECT_FALSE(std::getline(lines, line));
+
+    EXPECT_NE(RunTool("scramble 1 3 --seed 8").Output, first.Output);
+}
+
+TEST(BoardCommandsTest, PuzzlesListsTheShippedCatalogue) {
+    // Expected from the plain source of the shipped data file: the groups of
+    // PUZZLE1..PUZZLE8 in order of first appearance, each with its puzzles.
+    std::ifstream source(std::string(ZEL_SOURCE_DIR) + "/resources/verra.txt");
+    ASSERT_TRUE(source);
+    std::map<int, std::pair<std::string, std::string>> puzzles;
+    std::string line;
+    while (std::getline(source, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        for (int p = 1; p <= 8; ++p) {
+            const std::string key = "PUZZLE" + std::to_string(p) + "=";
+            if (line.rfind(key, 0) == 0 && !puzzles.count(p)) {
+                const std::string value = line.substr(key.size());
+                const std::size_t tilde = value.find('~');
+                ASSERT_NE(tilde, std::string::npos) << line;
+                puzzles[p] = {value.substr(0, tilde), value.substr(tilde + 1)};
+            }
+        }
+    }
+    ASSERT_EQ(puzzles.size(), 8u);
+    std::vector<std::string> groups;
+    for (const auto& [p, entry] : puzzles)
+        if (std::find(groups.begin(), groups.end(), entry.first) == groups.end())
+            groups.push_back(entry.first);
+    std::string expected;
+    const char* sizes[3] = {"4x6", "6x6", "6x8"};
+    for (const std::string& group : groups) {
+        expected += group + "\n";
+        for (const auto& [p, entry] : puzzles)
+            if (entry.first == group)
+                for (int l = 1; l <= 3; ++l)
+                    expected += "  " + std::to_string(p) + "," + std::to_string(l) + "  " + entry.second + " " +
+                                sizes[l - 1] + "\n";
+    }
+
+    const TRun run = RunTool("puzzles " + DataOption);
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Output, expected);
+}
+
+TEST(BoardCommandsTest, BadArgumentsAreRefusedWithAMessage) {
+    const auto foreign = std::filesystem::temp_directory_path() / "zelmorant-board-commands-foreign.dat";
+    std::ofstream(foreign) << "KEY=value\r\n";
+    struct Case {
+        std::string Arguments;
+        int Status;
+    };
+    const Case cases[] = {
+        {"groups", 2},
+        {"groups 5", 2},
+        {"groups 5 1 2", 2},
+        {"groups x 1", 2},
+        {"groups 5 1x", 2},
+        {"groups 0 1", 2},
+        {"groups 5 4", 2},
+        {"groups 5 0", 2},
+        {"groups 5 1 --bogus", 2},
+        {"groups 5 1 --data", 2},
+        {"groups 5 1 --seed 3", 2},
+        {"scramble 1 3 --seed", 2},
+        {"scramble 1 3 --seed -5", 2},
+        {"scramble 1 3 --seed abc", 2},
+        {"puzzles extra", 2},
+        {"groups --data /nonexistent/Verra.dat 5 1", 1},
+        {"puzzles --data '" + foreign.string() + "'", 1},
+        {"scramble --data '" + foreign.string() + "' 1 1", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Arguments);
+        const TRun run = RunTool(c.Arguments, "2>&1 >/dev/null");
+        EXPECT_EQ(run.Status, c.Status);
+        EXPECT_FALSE(run.Output.empty()) << "no message on stderr";
+        EXPECT_EQ(RunTool(c.Arguments).Output, "") << "nothing on stdout";
+    }
+    std::filesystem::remove(foreign);
+}
+
+}  // namespace

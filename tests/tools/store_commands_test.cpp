@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+
+#include "tests/data/store_fixture.h"
+
+using TestFiles::MarkerLine;
+using TestFiles::ReadFile;
+using TestFiles::TScratchDir;
+using TestFiles::WriteFile;
+using TestFiles::WriteStoreFile;
+
+namespace {
+
+using TLines = std::vector<std::string>;
+
+const std::string ShippedFile = std::string(ZEL_GAME_DIR) + "/Verra.dat";
+
+struct TRun {
+    int Status = -1;
+    std::string Out;
+    std::string Err;
+};
+
+std::string Quote(const std::string& arg) {
+    std::string quoted = "'";
+    for (char c : arg)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+class StoreCommands : public ::testing::Test {
+protected:
+    TRun Run(const TLines& args) {
+        std::string command = Quote(ZEL_TOOL);
+        for (const std::string& arg : args)
+            command += " " + Quote(arg);
+        const std::string errFile = (ScratchErr.Path / "stderr").string();
+        command += " 2>" + Quote(errFile);
+        TRun run;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (!pipe)
+            return run;
+        char buffer[4096];
+        std::size_t got = 0;
+        while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            run.Out.append(buffer, got);
+        const int status = ::pclose(pipe);
+        run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.Err = ReadFile(errFile);
+        return run;
+    }
+
+    std::string CopyOfShipped(const std::string& name) {
+        const std::string copy = Dir.File(name);
+        std::filesystem::copy_file(ShippedFile, copy);
+        return copy;
+    }
+
+    static TLines LinesOf(const std::string& text) {
+        TLines lines;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    }
+
+    TScratchDir Dir;
+    TScratchDir ScratchErr;
+};
+
+}  // namespace
+
+TEST_F(StoreCommands, HelpNamesEveryCommand) {
+    const TRun run = Run({"--help"});
+    EXPECT_EQ(run.Status, 0);
+    for (const char* name : {"decode", "encode", "get", "set", "check", "upgrade"})
+        EXPECT_NE(run.Out.find(std::string("  ") + name + " "), std::string::npos) << name;
+}
+
+TEST_F(StoreCommands, BadCommandLinesExitWithTwo) {
+    const TLines cases[] = {{}, {"bogus"}, {"get", ShippedFile}, {"set", ShippedFile, "A"},
+                            {"encode", "x"}, {"decode"}, {"check", "a", "b"}, {"upgrade", ShippedFile}};
+    for (const TLines& args : cases) {
+        const TRun run = Run(args);
+        EXPECT_EQ(run.Status, 2) << (args.empty() ? "(none)" : args[0]);
+        EXPECT_FALSE(run.Err.empty()) << (args.empty() ? "(none)" : args[0]);
+    }
+}
+
+TEST_F(StoreCommands, EncodeAndDecodeRoundTrip) {
+    const TLines plain = {MarkerLine(), "A=1", "A=duplicate", "note without equals", "", "EMPTY=",
+                          "TEXT=Grüße ~ naïve", "9_1_12=12,13"};
+    std::string text;
+    for (const std::string& line : plain)
+        text += line + "\n";
+    const std::string plainFile = Dir.File("plain.txt");
+    const std::string out = Dir.File("out.dat");
+    WriteFile(plainFile, text);
+
+    const TRun encoded = Run({"encode", plainFile, out});
+    ASSERT_EQ(encoded.Status, 0) << encoded.Err;
+    EXPECT_NE(ReadFile(out), text);
+    EXPECT_EQ(TEncriptor(out, true).Lines(), plain);
+
+    const TRun decoded = Run({"decode", out});
+    EXPECT_EQ(decoded.Status, 0);
+    EXPECT_EQ(LinesOf(decoded.Out), plain);
+}
+
+TEST_F(StoreCommands, FailedEncodeLeavesTheOldOutputWhole) {
+    const std::string out = Dir.File("out.dat");
+    WriteFile(out, "old content");
+    const TRun run = Run({"encode", Dir.File("missing.txt"), out});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(ReadFile(out), "old content");
+    EXPECT_EQ(Dir.Names(), TLines{"out.dat"});
+
+    WriteFile(Dir.File("plain.txt"), MarkerLine() + "\n");
+    EXPECT_EQ(Run({"encode", Dir.File("plain.txt"), Dir.File("no/such/folder/out.dat")}).Status, 1);
+}
+
+TEST_F(StoreCommands, GetAndSetWorkOnExistingGenuineFilesOnly) {
+    const std::string file = CopyOfShipped("Verra.dat");
+    EXPECT_EQ(Run({"set", file, "DELTAMOVE", "7"}).Status, 0);
+    EXPECT_EQ(Run({"get", file, "deltamove"}).Out, "7\n");
+    EXPECT_EQ(Run({"set", file, "DELTAMOVE", ""}).Status, 0);  // removes the entry
+    EXPECT_EQ(Run({"get", file, "DELTAMOVE"}).Status, 1);
+
+    const std::string missing = Dir.File("missing.dat");
+    const TRun run = Run({"set", missing, "A", "1"});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_NE(run.Err.find("missing.dat"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(missing));
+
+    const std::string foreign = Dir.File("foreign.dat");
+    WriteFile(foreign, "not a data file");
+    EXPECT_EQ(Run({"set", foreign, "A", "1"}).Status, 1);
+    EXPECT_EQ(ReadFile(foreign), "not a data file");
+
+    EXPECT_EQ(Run({"set", file, "A=B", "1"}).Status, 1);  // a key cannot hold "="
+}
+
+TEST_F(StoreCommands, CheckPassesTheShippedFile) {
+    const TRun run = Run({"check", ShippedFile});
+    EXPECT_EQ(run.Status, 0) << run.Out;
+
+    // A symbol game stores JIG and JIGNAME empty, which removes them.
+    const std::string played = CopyOfShipped("played.dat");
+    EXPECT_EQ(Run({"set", played, "JIGNAME", ""}).Status, 0);
+    EXPECT_EQ(Run({"check", played}).Status, 0);
+}
+
+TEST_F(StoreCommands, CheckReportsEachProblemOnItsOwnLine) {
+    const std::string file = CopyOfShipped("Verra.dat");
+    {
+        TEncriptor store(file, true);
+        store.WriteString("BTNWIDTH", "8o");
+        store.WriteString("SWAPER", "2");
+        store.WriteString("PUZZLE3", "NoCategory");
+        store.DeleteKey("CANCELTTL");
+        store.WriteString("PIC1", "Sunset~4~pic1.bmp");
+        store.WriteString("PIC3", "Moon~1~pic3.bmp");
+        store.WriteString("SWP_0", "2~12");
+        store.WriteString("9_1", "NoCategory");
+        store.WriteString("9_1_12", "1,2");
+        store.WriteString("WINPOS", "left");
+        store.Flush(true);
+    }
+    const TRun run = Run({"check", file});
+    EXPECT_EQ(run.Status, 1);
+    const TLines lines = LinesOf(run.Out);
+    const char* expected[] = {"BTNWIDTH:", "SWAPER:", "PUZZLE3:", "CANCELTTL: missing", "PIC1:",
+                              "PIC3: hidden", "SWP_0:", "9_1:", "9_1_12:", "WINPOS:"};
+    for (const char* problem : expected) {
+        const auto hits = std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find(file + ": " + problem) == 0;
+        });
+        EXPECT_EQ(hits, 1) << problem << "\n" << run.Out;
+    }
+    EXPECT_EQ(lines.size(), std::size(expected)) << run.Out;
+}
+
+TEST_F(StoreCommands, CheckRefusesForeignFiles) {
+    const std::string foreign = Dir.File("foreign.dat");
+    WriteFile(foreign, "just text\r\n");
+    const TRun run = Run({"check", foreign});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_NE(run.Out.find("not a genuine data file"), std::string::npos);
+    EXPECT_EQ(Run({"check", Dir.File("missing.dat")}).Status, 1);
+}
+
+TEST_F(StoreCommands, UpgradeRefreshesTextsAndKeepsThePlayersData) {
+    const std::string shipped = CopyOfShipped("shipped.dat");
+    {
+        TEncriptor store(shipped, true);
+        store.WriteString("NEWTEXT", "fresh");
+        store.WriteString("13_1", "Shipped~Puzzle");  // never the shipped file's to give
+        store.WriteString("PIC2", "Shipped~1~x.bmp");
+        store.Flush(true);
+    }
+    const std::string user = CopyOfShipped("user.dat");
+    const TLines kept = {"WINPOS=2",     "LEFT=10",          "TOP=20",       "DELTAMOVE=9",
+                         "SMOOTH=3",     "LASTGAME=0",       "LASTPUZZLE=12", "LASTLEVEL=2",
+                         "JIG=pic1.bmp", "JIGNAME=Sunset 4x6", "JIGGRID=1",  "HINTENABLED=0",
+                         "PIC1=Sunset~1~pic1.bmp", "12_2=Mine~Star", "12_2_11=11,12", "BTNWIDTH=99"};
+    {
+        TEncriptor store(user, true);
+        for (const std::string& line : kept)
+            store.WriteString(line.substr(0, line.find('=')), line.substr(line.find('=') + 1));
+        store.WriteString("OKTTL", "Old OK");
+        store.WriteString("PRODUCT", "Old name");
+        store.DeleteKey("CANCELTTL");
+        store.DeleteKey("HOMEPAGE");
+        store.Flush(true);
+    }
+
+    const TRun run = Run({"upgrade", shipped, user});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+
+    const TEncriptor after(user, true);
+    const TEncriptor reference(ShippedFile, true);
+    for (const std::string& line : kept) {
+        const std::string key = line.substr(0, line.find('='));
+        EXPECT_EQ(after.ReadString(key), line.substr(line.find('=') + 1)) << key;
+    }
+    for (const char* key : {"OKTTL", "PRODUCT", "CANCELTTL", "HOMEPAGE"})
+        EXPECT_EQ(after.ReadString(key), reference.ReadString(key)) << key;
+    EXPECT_EQ(after.ReadString("NEWTEXT"), "fresh");
+    EXPECT_FALSE(after.HasKey("13_1"));
+    EXPECT_FALSE(after.HasKey("PIC2"));
+    EXPECT_EQ(Run({"check", user}).Status, 0);
+
+    // A second run finds nothing left to do.
+    const std::string before = ReadFile(user);
+    EXPECT_EQ(Run({"upgrade", shipped, user}).Status, 0);
+    EXPECT_EQ(ReadFile(user), before);
+}
+
+TEST_F(StoreCommands, UpgradeRefusesFilesThatAreNotGenuine) {
+    const std::string foreign = Dir.File("foreign.dat");
+    WriteFile(foreign, "player's precious notes");
+    EXPECT_EQ(Run({"upgrade", ShippedFile, foreign}).Status, 1);
+    EXPECT_EQ(ReadFile(foreign), "player's precious notes");
+
+    const std::string user = CopyOfShipped("user.dat");
+    const std::string before = ReadFile(user);
+    EXPECT_EQ(Run({"upgrade", foreign, user}).Status, 1);
+    EXPECT_EQ(ReadFile(user), before);
+}

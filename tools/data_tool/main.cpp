@@ -1,0 +1,75 @@
+// zelmorant-data: looks into and builds the game's data file from the command
+// line, and shows the boards the way the game builds them.
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "data/encriptor.h"
+#include "tools/data_tool/commands.h"
+
+#ifndef ZEL_DEFAULT_DATA_FILE
+#define ZEL_DEFAULT_DATA_FILE "Verra.dat"
+#endif
+
+namespace {
+
+std::vector<const TToolCommand*> AllCommands() {
+    std::vector<const TToolCommand*> all;
+    for (const TToolCommand& command : StoreCommands())
+        all.push_back(&command);
+    for (const TToolCommand& command : BoardCommands())
+        all.push_back(&command);
+    return all;
+}
+
+void PrintHelp(std::ostream& out) {
+    out << "usage: zelmorant-data COMMAND ARGUMENTS...\n"
+           "       zelmorant-data --help\n\n"
+           "Commands:\n";
+    for (const TToolCommand* command : AllCommands()) {
+        out << "  " << command->Name;
+        if (!command->Usage.empty())
+            out << " " << command->Usage;
+        out << "\n      " << command->Help << "\n";
+    }
+    out << "\nCommands that read the game's data with --data FILE use " << ZEL_DEFAULT_DATA_FILE
+        << " when it is not given.\n"
+           "Exit status: 0 success, 1 failure or problems found, 2 bad command line.\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) {
+        PrintHelp(std::cerr);
+        return 2;
+    }
+    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        PrintHelp(std::cout);
+        return 0;
+    }
+    const TToolCommand* chosen = nullptr;
+    for (const TToolCommand* command : AllCommands())
+        if (command->Name == args[0])
+            chosen = command;
+    if (!chosen) {
+        std::cerr << "zelmorant-data: unknown command '" << args[0] << "' (try --help)\n";
+        return 2;
+    }
+
+    const std::string prefix = "zelmorant-data " + chosen->Name + ": ";
+    try {
+        return chosen->Run(std::vector<std::string>(args.begin() + 1, args.end()));
+    } catch (const TStoreIOError& e) {
+        std::cerr << prefix << e.what() << "\n";
+    } catch (const TConversionError& e) {
+        std::cerr << prefix << e.what() << "\n";
+    } catch (const std::invalid_argument& e) {
+        std::cerr << prefix << e.what() << "\n";
+    } catch (const std::exception& e) {
+        std::cerr << prefix << "unexpected error: " << e.what() << "\n";
+    }
+    return 1;
+}

@@ -1,0 +1,462 @@
+// Store subcommands of zelmorant-data: read, write, build, check and upgrade
+// data files through TEncriptor, so the tool follows the game's own rules.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "data/catalogue.h"
+#include "data/encriptor.h"
+#include "data/swap_pattern.h"
+#include "engine/words.h"
+#include "tools/data_tool/commands.h"
+
+namespace {
+
+constexpr int Succeeded = 0;
+constexpr int Failed = 1;
+constexpr int BadArguments = 2;
+
+// Read on demand by the game rather than with the catalogue.
+const char* const OnDemandTexts[] = {"BUILDER",   "HOMEPAGE", "WEBPAGE", "EMAIL",
+                                     "AHOMEPAGE", "AWEBPAGE", "AEMAIL",  "DOWNLOADPAGE",
+                                     "AUTHOR",    "VERNUM",   "VERDATE"};
+
+// The player's own settings; an upgrade never changes them.
+const std::set<std::string> SettingsKeys = {"WINPOS",     "LEFT",      "TOP",     "DELTAMOVE",
+                                            "SMOOTH",     "LASTGAME",  "LASTPUZZLE", "LASTLEVEL",
+                                            "JIG",        "JIGNAME",   "JIGGRID", "HINTENABLED"};
+const char* const SettingNumbers[] = {"WINPOS", "LEFT", "TOP", "DELTAMOVE", "SMOOTH", "LASTPUZZLE", "LASTLEVEL"};
+const char* const SettingFlags[] = {"LASTGAME", "HINTENABLED"};
+
+std::string Upper(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+bool SplitLine(const std::string& line, std::string& key, std::string& value) {
+    const std::size_t equals = line.find('=');
+    if (equals == std::string::npos)
+        return false;
+    key = line.substr(0, equals);
+    value = line.substr(equals + 1);
+    return true;
+}
+
+bool IsDigits(const std::string& text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// The slot of a picture entry ("PIC12" gives 12), or 0 for other keys.
+int PictureSlot(const std::string& key) {
+    const std::string upper = Upper(key);
+    if (upper.size() < 4 || upper.compare(0, 3, "PIC") != 0 || !IsDigits(upper.substr(3)) ||
+        upper.size() > 7)
+        return 0;
+    return std::stoi(upper.substr(3));
+}
+
+// The puzzle number of a user puzzle key ("12_2" or "12_2_35"), or 0.
+int UserPuzzleNumber(const std::string& key) {
+    const std::size_t underscore = key.find('_');
+    if (underscore == std::string::npos)
+        return 0;
+    long long number = 0;
+    if (!ParseWholeNumber(key.substr(0, underscore), number) ||
+        number < Cat::FirstUserPuzzle || number > INT_MAX)
+        return 0;
+    return static_cast<int>(number);
+}
+
+const TToolCommand& Command(const std::string& name) {
+    for (const TToolCommand& command : StoreCommands())
+        if (command.Name == name)
+            return command;
+    throw std::logic_error("no store command " + name);
+}
+
+bool CountIs(const std::string& name, const std::vector<std::string>& args, std::size_t count) {
+    if (args.size() == count)
+        return true;
+    std::cerr << "zelmorant-data " << name << ": expects " << count << " argument"
+              << (count == 1 ? "" : "s") << "\nusage: zelmorant-data " << name << " "
+              << Command(name).Usage << "\n";
+    return false;
+}
+
+bool FileExists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+// Opens an existing data file; prints why and returns null when it is missing
+// or, when asked for, not genuine.
+std::unique_ptr<TEncriptor> OpenStore(const std::string& command, const std::string& path,
+                                      bool genuineOnly) {
+    if (!FileExists(path)) {
+        std::cerr << "zelmorant-data " << command << ": " << path
+                  << ": no such data file (the tool never creates one)\n";
+        return nullptr;
+    }
+    auto store = std::make_unique<TEncriptor>(path, true);
+    if (genuineOnly && !store->Valid()) {
+        std::cerr << "zelmorant-data " << command << ": " << path
+                  << ": not a genuine data file (marker entry missing)\n";
+        return nullptr;
+    }
+    return store;
+}
+
+// ---- decode, encode, get, set ------------------------------------------------
+
+int Decode(const std::vector<std::string>& args) {
+    if (!CountIs("decode", args, 1))
+        return BadArguments;
+    const auto store = OpenStore("decode", args[0], false);
+    if (!store)
+        return Failed;
+    for (const std::string& line : store->Lines())
+        std::cout << line << '\n';
+    if (!store->Valid())
+        std::cerr << "zelmorant-data decode: warning: " << args[0]
+                  << " has no marker entry; the game would refuse it\n";
+    return Succeeded;
+}
+
+// A temporary file beside the output, removed unless it was renamed.
+struct TScratch {
+    std::string Name;
+    bool Kept = false;
+    ~TScratch() {
+        if (!Name.empty() && !Kept)
+            ::unlink(Name.c_str());
+    }
+};
+
+int Encode(const std::vector<std::string>& args) {
+    if (!CountIs("encode", args, 2))
+        return BadArguments;
+    const std::string& plainPath = args[0];
+    const std::string& outPath = args[1];
+    if (!FileExists(plainPath)) {
+        std::cerr << "zelmorant-data encode: " << plainPath << ": no such file\n";
+        return Failed;
+    }
+    const TEncriptor plain(plainPath, false);
+
+    // The store only ever rewrites files that exist, so it is handed an empty
+    // scratch file, which replaces the output only once it is complete.
+    TScratch scratch{outPath + ".tmp-XXXXXX"};
+    const int fd = ::mkstemp(scratch.Name.data());
+    if (fd < 0) {
+        const int error = errno;
+        scratch.Name.clear();
+        std::cerr << "zelmorant-data encode: cannot create a file beside " << outPath << ": "
+                  << std::strerror(error) << "\n";
+        return Failed;
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+    ::close(fd);
+    {
+        TEncriptor cipher(scratch.Name, true);
+        cipher.ReplaceLines(plain.Lines());
+        cipher.Flush(true);
+    }
+    if (::rename(scratch.Name.c_str(), outPath.c_str()) != 0) {
+        std::cerr << "zelmorant-data encode: cannot write " << outPath << ": " << std::strerror(errno)
+                  << "\n";
+        return Failed;
+    }
+    scratch.Kept = true;
+    if (!plain.Valid())
+        std::cerr << "zelmorant-data encode: warning: " << plainPath
+                  << " has no marker entry; the game will refuse " << outPath << "\n";
+    return Succeeded;
+}
+
+int Get(const std::vector<std::string>& args) {
+    if (!CountIs("get", args, 2))
+        return BadArguments;
+    const auto store = OpenStore("get", args[0], true);
+    if (!store)
+        return Failed;
+    if (!store->HasKey(args[1])) {
+        std::cerr << "zelmorant-data get: " << args[1] << ": no such key\n";
+        return Failed;
+    }
+    std::cout << store->ReadString(args[1]) << '\n';
+    return Succeeded;
+}
+
+int Set(const std::vector<std::string>& args) {
+    if (!CountIs("set", args, 3))
+        return BadArguments;
+    const auto store = OpenStore("set", args[0], true);
+    if (!store)
+        return Failed;
+    store->WriteString(args[1], args[2]);
+    store->Flush(false);
+    return Succeeded;
+}
+
+// ---- check ----------------------------------------------------------------------
+
+class TChecker {
+public:
+    explicit TChecker(const TEncriptor& store) : Store(store) {}
+
+    std::vector<std::string> Run() {
+        if (!Store.Valid()) {
+            Problem("marker entry missing: not a genuine data file");
+            return Problems;
+        }
+        CheckCatalogue();
+        for (const char* key : OnDemandTexts)
+            Require(key);
+        Require(SwapPattern::Key);
+        for (const char* key : SettingNumbers)
+            if (Store.HasKey(key))
+                CheckNumber(key);
+        for (const char* key : SettingFlags)
+            if (Store.HasKey(key))
+                CheckFlag(key);
+        CheckSwapPattern();
+        CheckLines();
+        return Problems;
+    }
+
+private:
+    void Problem(const std::string& text) { Problems.push_back(text); }
+
+    bool Require(const std::string& key) {
+        if (Store.HasKey(key))
+            return true;
+        Problem(key + ": missing");
+        return false;
+    }
+
+    void CheckNumber(const std::string& key) {
+        const std::string text = Store.ReadString(key);
+        long long value = 0;
+        if (!ParseWholeNumber(text, value) || value < INT_MIN || value > INT_MAX)
+            Problem(key + ": '" + text + "' is not a whole number");
+    }
+
+    void CheckFlag(const std::string& key) {
+        const std::string text = Store.ReadString(key);
+        if (text != "0" && text != "1")
+            Problem(key + ": '" + text + "' is not a flag (0 or 1)");
+    }
+
+    void CheckCatalogue() {
+        for (const Cat::TEntry& entry : Cat::Table()) {
+            // The game removes JIG and JIGNAME when it stores them empty.
+            if (entry.Key == "JIG" || entry.Key == "JIGNAME")
+                continue;
+            if (!Require(entry.Key))
+                continue;
+            if (entry.ValueKind == Cat::Kind::Number)
+                CheckNumber(entry.Key);
+            else if (entry.ValueKind == Cat::Kind::Flag)
+                CheckFlag(entry.Key);
+        }
+        for (int p = 1; p <= 8; ++p) {
+            const std::string key = "PUZZLE" + std::to_string(p);
+            const std::string text = Store.ReadString(key);
+            if (Store.HasKey(key) && Words::Split(text, '~').size() != 2)
+                Problem(key + ": '" + text + "' is not category~name");
+        }
+    }
+
+    static bool IsCellList(const std::string& text) {
+        const std::vector<std::string> cells = Words::Split(text, ',');
+        if (cells.empty())
+            return false;
+        for (const std::string& cell : cells)
+            if (cell.size() != 2 || !IsDigits(cell))
+                return false;
+        return true;
+    }
+
+    void CheckSwapPattern() {
+        const std::string text = Store.ReadString(SwapPattern::Key);
+        if (text.empty())
+            return;  // an empty pattern is allowed: nothing may swap
+        const std::vector<std::string> parts = Words::Split(text, '~');
+        if (parts.size() != 2 || parts[0].size() != 2 || !IsDigits(parts[0]) || !IsCellList(parts[1]))
+            Problem(std::string(SwapPattern::Key) + ": '" + text + "' is not anchor~cell,cell,...");
+    }
+
+    // Picture entries, user puzzles and duplicates: every line once.
+    void CheckLines() {
+        std::map<std::string, int> seen;
+        std::set<int> slots;
+        for (const std::string& line : Store.Lines()) {
+            std::string key, value;
+            if (!SplitLine(line, key, value))
+                continue;
+            if (++seen[Upper(key)] == 2)
+                Problem(key + ": appears more than once; the first one wins");
+            if (seen[Upper(key)] > 1)
+                continue;
+            const std::string text = Words::Trim(value);
+            if (Upper(key).compare(0, 3, "PIC") == 0 && IsDigits(key.substr(std::min<std::size_t>(3, key.size()))))
+                CheckPicture(key, text, slots);
+            else if (UserPuzzleNumber(key) != 0)
+                CheckUserPuzzle(key, text);
+        }
+        for (int slot : slots)
+            if (slot > 1 && !slots.count(slot - 1))
+                Problem("PIC" + std::to_string(slot) + ": hidden, because PIC" +
+                        std::to_string(slot - 1) + " is missing");
+    }
+
+    void CheckPicture(const std::string& key, const std::string& text, std::set<int>& slots) {
+        const int slot = PictureSlot(key);
+        if (slot < 1 || slot > 128 || key.substr(3) != std::to_string(slot)) {  // no leading zeros
+            Problem(key + ": not a picture slot (PIC1 to PIC128)");
+            return;
+        }
+        if (text.empty())
+            return;  // an empty slot ends the list; reported as a gap if others follow
+        slots.insert(slot);
+        const std::vector<std::string> fields = Words::Split(text, '~');
+        if (fields.size() != 3 || (fields[1] != "1" && fields[1] != "2" && fields[1] != "3"))
+            Problem(key + ": '" + text + "' is not name~size code (1-3)~file");
+    }
+
+    void CheckUserPuzzle(const std::string& key, const std::string& text) {
+        const int number = UserPuzzleNumber(key);
+        const std::vector<std::string> parts = Words::Split(key, '_');
+        if (number > Cat::LastUserPuzzle) {
+            Problem(key + ": puzzle numbers above " + std::to_string(Cat::LastUserPuzzle) +
+                    " are ignored");
+            return;
+        }
+        const bool levelOk = parts.size() >= 2 && parts[1].size() == 1 && parts[1] >= "1" && parts[1] <= "3";
+        if (!levelOk || parts.size() > 3 || key.find("__") != std::string::npos) {
+            Problem(key + ": not a puzzle key (number_level or number_level_rowcolumn)");
+            return;
+        }
+        if (parts.size() == 2) {
+            if (!text.empty() && Words::Split(text, '~').size() != 2)
+                Problem(key + ": '" + text + "' is not category~name");
+            return;
+        }
+        if (parts[2].size() != 2 || !IsDigits(parts[2]))
+            Problem(key + ": the button position is not a row digit and a column digit");
+        else if (!IsCellList(text))
+            Problem(key + ": '" + text + "' is not a list of cells (row digit, column digit)");
+    }
+
+    const TEncriptor& Store;
+    std::vector<std::string> Problems;
+};
+
+int Check(const std::vector<std::string>& args) {
+    if (!CountIs("check", args, 1))
+        return BadArguments;
+    const auto store = OpenStore("check", args[0], false);
+    if (!store)
+        return Failed;
+    const std::vector<std::string> problems = TChecker(*store).Run();
+    for (const std::string& problem : problems)
+        std::cout << args[0] << ": " << problem << '\n';
+    if (!problems.empty())
+        return Failed;
+    std::cout << args[0] << ": no problems found\n";
+    return Succeeded;
+}
+
+// ---- upgrade ---------------------------------------------------------------------
+
+std::set<std::string> RefreshedTexts() {
+    std::set<std::string> keys;
+    for (const Cat::TEntry& entry : Cat::Table())
+        if (entry.ValueKind == Cat::Kind::Text && !SettingsKeys.count(entry.Key))
+            keys.insert(entry.Key);
+    for (const char* key : OnDemandTexts)
+        keys.insert(key);
+    return keys;
+}
+
+// The player's pictures and puzzles belong to the player alone.
+bool IsPlayersOwn(const std::string& key) {
+    return PictureSlot(key) != 0 || UserPuzzleNumber(key) != 0;
+}
+
+int Upgrade(const std::vector<std::string>& args) {
+    if (!CountIs("upgrade", args, 2))
+        return BadArguments;
+    const auto shipped = OpenStore("upgrade", args[0], true);
+    if (!shipped)
+        return Failed;
+    const auto user = OpenStore("upgrade", args[1], true);
+    if (!user)
+        return Failed;
+
+    const std::set<std::string> texts = RefreshedTexts();
+    std::set<std::string> done;
+    int added = 0;
+    int refreshed = 0;
+    for (const std::string& line : shipped->Lines()) {
+        std::string key, value;
+        if (!SplitLine(line, key, value) || key.empty() || !done.insert(Upper(key)).second)
+            continue;  // only the first of duplicate keys counts, as in the game
+        if (IsPlayersOwn(key))
+            continue;
+        if (!user->HasKey(key)) {
+            user->WriteString(key, value);
+            ++added;
+        } else if (texts.count(Upper(key)) && !Words::Trim(value).empty() &&
+                   user->ReadString(key) != Words::Trim(value)) {
+            user->WriteString(key, value);
+            ++refreshed;
+        }
+    }
+    user->Flush(false);
+    if (added + refreshed > 0)
+        std::cout << args[1] << ": " << added << " keys added, " << refreshed << " texts refreshed\n";
+    return Succeeded;
+}
+
+}  // namespace
+
+const std::vector<TToolCommand>& StoreCommands() {
+    static const std::vector<TToolCommand> commands = {
+        {"decode", "FILE", "Prints the plain lines of an enciphered data file.", Decode},
+        {"encode", "PLAIN OUT",
+         "Enciphers the plain text file PLAIN into the data file OUT, replacing OUT only once "
+         "the new file is complete.",
+         Encode},
+        {"get", "FILE KEY", "Prints the value stored under KEY (spaces at both ends removed).", Get},
+        {"set", "FILE KEY VALUE",
+         "Stores VALUE under KEY; an empty VALUE removes the entry. FILE must exist.", Set},
+        {"check", "FILE",
+         "Reports every problem of a data file, one per line: the marker entry, missing "
+         "catalogue keys, numbers, flags, puzzle names, the swap pattern, picture and user "
+         "puzzle entries. Exits with 1 when there is any.",
+         Check},
+        {"upgrade", "SHIPPED USERFILE",
+         "Brings keys that USERFILE lacks and the current texts from SHIPPED into USERFILE, "
+         "keeping the player's settings, pictures and puzzles.",
+         Upgrade},
+    };
+    return commands;
+}
