@@ -1,0 +1,285 @@
+// Image lists: codes to indexes, look-ups that never crash, the shipped
+// strips, and cutting picture tiles.
+
+#include <QDir>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "view/image_lists.h"
+
+namespace {
+
+QColor Colour(int index) { return QColor::fromHsv((index * 13) % 360, 255, 60 + index * 5); }
+
+// A strip whose image i is a solid colour of its own.
+QImage SolidStrip(int width, int height, int count) {
+    QImage strip(width * count, height, QImage::Format_ARGB32);
+    QPainter painter(&strip);
+    for (int i = 0; i < count; ++i) painter.fillRect(i * width, 0, width, height, Colour(i));
+    return strip;
+}
+
+int IndexOf(const QPixmap& image) {
+    if (image.isNull()) return -1;
+    const QRgb pixel = image.toImage().pixel(1, 1);
+    for (int i = 0; i < 40; ++i)
+        if (Colour(i).rgb() == pixel) return i;
+    return -2;
+}
+
+// An 8-bit picture whose every pixel differs from its neighbours' tiles.
+QImage IndexedPicture(int width, int height) {
+    QImage picture(width, height, QImage::Format_Indexed8);
+    QList<QRgb> palette;
+    for (int i = 0; i < 256; ++i) palette << qRgb(i, 255 - i, (i * 7) % 256);
+    picture.setColorTable(palette);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) picture.setPixel(x, y, uint((x * 7 + y * 13) % 256));
+    return picture;
+}
+
+}  // namespace
+
+class ImageListsTest : public QObject {
+    Q_OBJECT
+
+    TImageList Tiles{32, 32};
+    TImageList Buttons{19, 19};
+    TImageList Pictures{32, 32};
+
+private slots:
+    void initTestCase() {
+        QVERIFY(Tiles.SetStrip(SolidStrip(32, 32, GameTilesCount), GameTilesCount));
+        QVERIFY(Buttons.SetStrip(SolidStrip(19, 19, ButtonsCount), ButtonsCount));
+        QVERIFY(Pictures.SetStrip(SolidStrip(32, 32, PicturesCount), PicturesCount));
+    }
+
+    void init() { SetImageLists(&Tiles, &Buttons, &Pictures); }
+
+    void tileCodes_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("index");
+        QTest::newRow("first") << "00" << 0;
+        QTest::newRow("style 0 marker 6") << "06" << 6;
+        QTest::newRow("style 1 marker 0") << "10" << 8;
+        QTest::newRow("builder surround") << "32" << 26;
+        QTest::newRow("only two digits count") << "123" << 10;
+        QTest::newRow("empty") << "" << -1;
+        QTest::newRow("one digit") << "3" << -1;
+        QTest::newRow("letter") << "a1" << -1;
+        QTest::newRow("second letter") << "1x" << -1;
+    }
+    void tileCodes() {
+        QFETCH(QString, code);
+        QFETCH(int, index);
+        QCOMPARE(TileIconIndex(code), index);
+    }
+
+    void hexCodes_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("picture");
+        QTest::newRow("first button") << "50" << 0 << 0x10;
+        QTest::newRow("last of set 5C") << "5F" << 15 << 0x1F;
+        QTest::newRow("lower case") << "5c" << 12 << 0x1C;
+        QTest::newRow("last button") << "63" << 19 << 0x23;
+        QTest::newRow("confirmation") << "40" << -0x10 << 0;
+        QTest::newRow("add picture") << "49" << -7 << 9;
+        QTest::newRow("bad hex counts as 0") << "zz" << -0x50 << -0x40;
+        QTest::newRow("empty counts as 0") << "" << -0x50 << -0x40;
+    }
+    void hexCodes() {
+        QFETCH(QString, code);
+        QFETCH(int, button);
+        QFETCH(int, picture);
+        QCOMPARE(ButtonImageIndex(code), button);
+        QCOMPARE(PictureIconIndex(code), picture);
+    }
+
+    // Look-ups give the coded image, or an empty one for anything outside the
+    // list, and always empty what they were given first.
+    void lookUps_data() {
+        QTest::addColumn<int>("list");  // 0 tiles, 1 buttons, 2 pictures
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("index");
+        QTest::newRow("tile 32") << 0 << "32" << 26;
+        QTest::newRow("tile 06") << 0 << "06" << 6;
+        QTest::newRow("tile past the end") << 0 << "33" << -1;
+        QTest::newRow("tile bad") << 0 << "?" << -1;
+        QTest::newRow("button 5F") << 1 << "5F" << 15;
+        QTest::newRow("button 63") << 1 << "63" << 19;
+        QTest::newRow("button past the end") << 1 << "64" << -1;
+        QTest::newRow("button below 50") << 1 << "4F" << -1;
+        QTest::newRow("button bad hex") << 1 << "zz" << -1;
+        QTest::newRow("picture 44") << 2 << "44" << 4;
+        QTest::newRow("picture 49") << 2 << "49" << 9;
+        QTest::newRow("picture past the end") << 2 << "4A" << -1;
+        QTest::newRow("picture bad hex") << 2 << "g" << -1;
+    }
+    void lookUps() {
+        QFETCH(int, list);
+        QFETCH(QString, code);
+        QFETCH(int, index);
+        QPixmap image = QPixmap(5, 5);  // something to be emptied
+        image.fill(Qt::black);
+        if (list == 0) GetTileIcon(image, code);
+        if (list == 1) GetButtonImage(image, code);
+        if (list == 2) GetPictureIcon(image, code);
+        QCOMPARE(IndexOf(image), index);
+    }
+
+    void lookUpsWithoutListsGiveEmptyImages() {
+        SetImageLists(nullptr, nullptr, nullptr);
+        QPixmap image(5, 5);
+        GetTileIcon(image, QStringLiteral("00"));
+        QVERIFY(image.isNull());
+        image = QPixmap(5, 5);
+        GetButtonImage(image, QStringLiteral("50"));
+        QVERIFY(image.isNull());
+        image = QPixmap(5, 5);
+        GetPictureIcon(image, QStringLiteral("40"));
+        QVERIFY(image.isNull());
+    }
+
+    void wrongStripSizeLeavesTheListAlone() {
+        TImageList list(19, 19);
+        QVERIFY(list.SetStrip(SolidStrip(19, 19, 4), 4));
+        QString error;
+        QVERIFY(!list.SetStrip(SolidStrip(19, 19, 3), 4, &error));
+        QVERIFY(error.contains(QStringLiteral("19x19")));
+        QVERIFY(!list.SetStrip(SolidStrip(19, 20, 4), 4, &error));
+        QCOMPARE(list.Count(), 4);
+        QCOMPARE(IndexOf(list.Image(3)), 3);
+        QVERIFY(list.Image(4).isNull());
+        QVERIFY(list.Image(-1).isNull());
+    }
+
+    // The shipped artwork: right counts and sizes, and every image drawn.
+    void shippedStripsLoad() {
+        TImageLists lists;
+        QString error;
+        QVERIFY2(LoadImageLists(QStringLiteral(ZEL_SOURCE_DIR "/resources"), lists, &error),
+                 qPrintable(error));
+        struct TExpect {
+            const TImageList* List;
+            int Count;
+            int Size;
+        };
+        const TExpect expected[] = {{&lists.GameTiles, 27, 32},
+                                    {&lists.Buttons, 20, 19},
+                                    {&lists.Pictures, 10, 32},
+                                    {&lists.MenuImages, 19, 16}};
+        for (const TExpect& e : expected) {
+            QCOMPARE(e.List->Count(), e.Count);
+            for (int i = 0; i < e.Count; ++i) {
+                const QImage image = e.List->Image(i).toImage();
+                QCOMPARE(image.size(), QSize(e.Size, e.Size));
+                bool drawn = false;
+                for (int y = 0; y < e.Size && !drawn; ++y)
+                    for (int x = 0; x < e.Size && !drawn; ++x) drawn = qAlpha(image.pixel(x, y)) > 0;
+                QVERIFY2(drawn, qPrintable(QStringLiteral("image %1 is blank").arg(i)));
+            }
+        }
+    }
+
+    // Rows are told apart by their symbols: within a style no two tiles, and
+    // within the button strip no two pictures, may look the same.
+    void shippedImagesAreDistinct() {
+        TImageLists lists;
+        QVERIFY(LoadImageLists(QStringLiteral(ZEL_SOURCE_DIR "/resources"), lists));
+        for (int style = 0; style < 3; ++style)
+            for (int a = 0; a < 8; ++a)
+                for (int b = a + 1; b < 8; ++b)
+                    QVERIFY(lists.GameTiles.Image(style * 8 + a).toImage() !=
+                            lists.GameTiles.Image(style * 8 + b).toImage());
+        for (int a = 0; a < ButtonsCount; ++a)
+            for (int b = a + 1; b < ButtonsCount; ++b)
+                QVERIFY(lists.Buttons.Image(a).toImage() != lists.Buttons.Image(b).toImage());
+    }
+
+    void missingOrBadStripIsNamed() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        TImageLists lists;
+        QString error;
+        QVERIFY(!LoadImageLists(dir.path(), lists, &error));
+        QVERIFY2(error.contains(QLatin1String(GameTilesFile)), qPrintable(error));
+
+        QVERIFY(SolidStrip(32, 32, GameTilesCount).save(QDir(dir.path()).filePath(GameTilesFile)));
+        QVERIFY(SolidStrip(19, 19, ButtonsCount - 1).save(QDir(dir.path()).filePath(ButtonsFile)));
+        QVERIFY(!LoadImageLists(dir.path(), lists, &error));
+        QVERIFY2(error.contains(QLatin1String(ButtonsFile)) && error.contains(QStringLiteral("wrong size")),
+                 qPrintable(error));
+        QCOMPARE(lists.Buttons.Count(), 0);
+
+        QFile damaged(QDir(dir.path()).filePath(ButtonsFile));
+        QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        damaged.write("\x89PNG not really");
+        damaged.close();
+        QVERIFY(!LoadImageLists(dir.path(), lists, &error));
+        QVERIFY2(error.contains(QLatin1String(ButtonsFile)), qPrintable(error));
+    }
+
+    void cutTileCopiesTheRightBytes() {
+        const QImage picture = IndexedPicture(352, 264);
+        const QImage tile = CutTileImage(picture, 1, 0, 44);
+        QCOMPARE(tile.format(), QImage::Format_Indexed8);
+        QCOMPARE(tile.size(), QSize(44, 44));
+        QCOMPARE(tile.colorTable(), picture.colorTable());
+        for (int y = 0; y < 44; ++y)
+            for (int x = 0; x < 44; ++x) QCOMPARE(tile.pixelIndex(x, y), picture.pixelIndex(44 + x, y));
+    }
+
+    // Cut into all its pieces and put together again, a picture comes back whole.
+    void tilesCoverThePictureExactlyOnce() {
+        const QImage picture = IndexedPicture(440, 352);
+        QImage rebuilt(440, 352, QImage::Format_Indexed8);
+        rebuilt.setColorTable(picture.colorTable());
+        rebuilt.fill(0);
+        for (int row = 0; row < 8; ++row)
+            for (int col = 0; col < 10; ++col) {
+                const QImage tile = CutTileImage(picture, col, row, 44);
+                QVERIFY(!tile.isNull());
+                for (int y = 0; y < 44; ++y)
+                    for (int x = 0; x < 44; ++x)
+                        rebuilt.setPixel(col * 44 + x, row * 44 + y, uint(tile.pixelIndex(x, y)));
+            }
+        QCOMPARE(rebuilt, picture);
+    }
+
+    void cutTileOutsideThePictureIsRefused_data() {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("size");
+        QTest::newRow("column past the edge") << 8 << 0 << 44;
+        QTest::newRow("row past the edge") << 0 << 6 << 44;
+        QTest::newRow("negative column") << -1 << 0 << 44;
+        QTest::newRow("zero size") << 0 << 0 << 0;
+        QTest::newRow("bigger than the picture") << 0 << 0 << 300;
+    }
+    void cutTileOutsideThePictureIsRefused() {
+        QFETCH(int, col);
+        QFETCH(int, row);
+        QFETCH(int, size);
+        QVERIFY(CutTileImage(IndexedPicture(352, 264), col, row, size).isNull());
+        QVERIFY(CutTileImage(IndexedPicture(352, 264).convertToFormat(QImage::Format_RGB32), col, row, size)
+                    .isNull());
+        QVERIFY(CutTileImage(QImage(), 0, 0, 44).isNull());
+    }
+
+    void cutTileOfAColourPictureCutsByPixels() {
+        const QImage picture = IndexedPicture(352, 352).convertToFormat(QImage::Format_RGB32);
+        const QImage tile = CutTileImage(picture, 2, 3, 44);
+        QCOMPARE(tile, picture.copy(88, 132, 44, 44));
+    }
+
+    void helpIconFallsBackToPng() {
+        QVERIFY(!LoadIconFile(QStringLiteral(ZEL_SOURCE_DIR "/resources/book.ico")).isNull());
+        QVERIFY(!LoadIconFile(QStringLiteral(ZEL_SOURCE_DIR "/resources/zelmorant.png")).isNull());
+        QVERIFY(LoadIconFile(QStringLiteral(ZEL_SOURCE_DIR "/resources/no-such-icon.ico")).isNull());
+    }
+};
+
+QTEST_MAIN(ImageListsTest)
+#include "image_lists_test.moc"
