@@ -1,0 +1,422 @@
+// Running a game: setting it up on screen, the commands that start or choose
+// one, player turns and their counting, status texts, the one-time hint,
+// success, and the drag-and-swap play of swap boards.
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QStatusBar>
+
+#include "data/catalogue.h"
+#include "data/message_dialog.h"
+#include "data/swap_pattern.h"
+#include "engine/puzzle_catalogue.h"
+#include "engine/random.h"
+#include "game/puz1.h"
+#include "game/shared_records.h"
+#include "view/board_view.h"
+
+namespace {
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+// Picture games use the puzzle number as their difficulty.
+std::string DifficultyWord(int puzzle) {
+    static const char* const words[] = {"normal", "hard", "medium", "very hard", "crazy"};
+    return puzzle >= 1 && puzzle <= 5 ? words[puzzle - 1] : "";
+}
+
+}  // namespace
+
+// ---- set-up ------------------------------------------------------------------
+
+int TPuz1::StyleCode() const {
+    if (BuilderMode != 0) return 3;
+    // Style 3 draws as style 0, so style 0 comes up twice as often.
+    return TileStyle == 3 ? 0 : TileStyle;
+}
+
+void TPuz1::DiscardBoard() {
+    if (!CurrentBoard) return;
+    LoweredBevels.clear();
+    RemoveSurround(CurrentBoard->Cols);
+    View::FreeButtonControls(*CurrentBoard);
+    CurrentBoard.reset();  // frees the cells' frames and pictures
+    DemoButton = nullptr;
+    ComposedButton = nullptr;
+}
+
+void TPuz1::SetUpGame(int puzzle, int level, bool demonstration, bool builder, bool newStyle,
+                      bool scrambled) {
+    if (Animating) return;  // the board is still sliding; a set-up now would pull it away
+    if (!MayAbandonGame()) {
+        if (Levels::PictureMode && Game::PendingPictureChoice.Valid)
+            Game::PendingPictureChoice.Valid = false;
+        return;
+    }
+    // A success still waiting belongs to the game that is now going.
+    if (ValidTimer.isActive() && ValidTimerTag == SuccessAction) ValidTimer.stop();
+
+    PreviousPuzzle = Levels::CurrentPuzzle;
+    PreviousLevel = Levels::CurrentLevel;
+
+    if (Levels::PictureMode && Game::PendingPictureChoice.Valid) {
+        Game::TPictureChoice& choice = Game::PendingPictureChoice;
+        Cat::JIG = choice.PictureFile;
+        Cat::JIGGRID = choice.ShowGrid;
+        Game::DifficultyPreset = choice.DifficultyIndex;
+        Cat::JIGNAME = choice.PictureName;
+        puzzle = choice.DifficultyIndex + 1;
+        level = choice.SizeCode;
+        choice.Valid = false;
+    }
+
+    // The board area is rebuilt hidden: every control shown in a visible
+    // panel would ask the display server where the pointer is.
+    MMP->hide();
+    DiscardBoard();
+
+    if (newStyle) {
+        Rnd::Randomize();
+        TileStyle = Rnd::Random(4);
+    }
+    View::GameIdle = !scrambled;
+    if (scrambled) ShowStatus(Cat::RANDTXT);
+
+    BuilderMode = builder ? 1 : 0;
+    PuzzleCategory = Game::PuzzlePrefs.Category;
+    PuzzleName = Game::PuzzlePrefs.Name;
+    BuilderModified = false;
+    DemoRequested = demonstration;
+    GroupSelection.clear();
+    LoweredBevels.clear();
+
+    CurrentBoard = Levels::CreateBoard(puzzle, level, scrambled);
+
+    Game::Dragging = false;
+    HoveredControl = nullptr;
+    if (Cat::SWAPER) {
+        View::DragHandlers = {
+            [this](TCustImg* source) { TileStartDrag(source); },
+            [this](TCustImg* target, TCustImg* source) { return TileDragOver(target, source); },
+            [this](TCustImg* target, TCustImg* source) { TileDragDrop(target, source); },
+            [this](TCustImg* source) { TileEndDrag(source); },
+        };
+    } else {
+        View::DragHandlers = {};
+    }
+
+    View::BuildBoardView(
+        *CurrentBoard, BoardPanel, StyleCode(), builder,
+        [this](QWidget* sender, bool entering) { TileHover(sender, entering); },
+        [this](QWidget* sender) { TileClick(sender); });
+    BuildSurround();
+    FitWindowToBoard();
+
+    const TLevel description = Levels::DescribeLevel(Levels::CurrentPuzzle, Levels::CurrentLevel);
+    if (PuzzleName.empty()) {
+        PuzzleCategory = description.Group;
+        PuzzleName = description.Name;
+    }
+    if (builder) {
+        setWindowTitle(Text(Cat::Store->ReadString("BUILDER") + " [" + PuzzleName + " " +
+                            Levels::SizeName(Levels::CurrentLevel) + "]"));
+    } else if (Levels::PictureMode) {
+        setWindowTitle(Text(Cat::PRODUCT + " [" + Cat::JIGNAME + ", " +
+                            DifficultyWord(Levels::CurrentPuzzle) + "]"));
+        Game::DifficultyPreset = Levels::CurrentPuzzle;
+    } else {
+        setWindowTitle(Text(Cat::PRODUCT + " [" + description.Title + "]"));
+    }
+
+    DemoActive = false;
+    if (scrambled && DemoRequested) {
+        DemoActive = true;
+        View::GameIdle = true;
+    }
+    ShowStatus(Cat::DEFAHINT);
+
+    // An idle picture board has no buttons at all, and swap boards never have any.
+    if ((!Levels::PictureMode || scrambled) && !Cat::SWAPER) CreateRotationButtons();
+    MMP->show();
+
+    if (DemoRequested) StartValidTimer(DemoStartAction);
+    if (builder) {
+        View::GameIdle = false;
+        ShowStatus(Cat::DEFAHINT);
+    }
+    UpdateMenuStates();
+}
+
+void TPuz1::CreateRotationButtons() {
+    const bool builder = BuilderMode != 0;
+    const THoverHandler hover = [this](QWidget* sender, bool entering) { ButtonHover(sender, entering); };
+    for (int r = 1; r < CurrentBoard->Rows; ++r) {
+        for (int c = 1; c < CurrentBoard->Cols; ++c) {
+            TBtn* btn = CurrentBoard->Button(r, c);
+            if (!btn) continue;
+            if (builder) {
+                TCustBtn* control = View::CreateButtonControl(
+                    BoardPanel, r, c, btn->Tiles.empty() ? QStringLiteral("54") : QStringLiteral("5C"),
+                    [this](QWidget* sender, Qt::MouseButton button) { BuilderButtonClick(sender, button); },
+                    hover, false, *btn);
+                control->LeftOnly = true;
+            } else if (!btn->Tiles.empty()) {
+                View::CreateButtonControl(
+                    BoardPanel, r, c, Levels::PictureMode ? QStringLiteral("60") : QStringLiteral("50"),
+                    [this](QWidget* sender, Qt::MouseButton button) { PlayerTurn(sender, button); },
+                    hover, View::GameIdle, *btn);
+            }
+        }
+    }
+}
+
+void TPuz1::UpdateMenuStates() {
+    const bool builder = BuilderMode != 0;
+    const bool userPuzzle = Levels::CurrentPuzzle >= 9 && !builder && !DemoActive;
+    DeletePuzzleItem->setEnabled(userPuzzle);
+    EditPuzzleItem->setEnabled(userPuzzle);
+    RenamePuzzleItem->setEnabled(userPuzzle);
+    SavePuzzleItem->setEnabled(builder);
+    DropPuzzleItem->setEnabled(builder);
+    NewGameItem->setEnabled(!builder);
+    SelectGameItem->setEnabled(!builder);
+    CreatePuzzleItem->setEnabled(!builder);
+    ShowDemoItem->setEnabled(!builder);
+}
+
+bool TPuz1::MayAbandonGame() {
+    if (View::GameIdle || DemoActive) return true;
+    if (BuilderMode != 0)
+        return !BuilderModified ||
+               ShowMessageBox(DialogAnchor(), Msg::Confirmation, Text(Cat::DROPBUILDER));
+    return ShowMessageBox(DialogAnchor(), Msg::Confirmation, Text(Cat::NEWGAMETXT));
+}
+
+// ---- commands ----------------------------------------------------------------
+
+void TPuz1::NewGameItemClick() { SetUpGame(0, 0, false, false, false, true); }
+
+void TPuz1::SelectPuzzleItem(QAction* item) {
+    if (!item) return;
+    const QStringList words = item->objectName().split(u'_', Qt::SkipEmptyParts);
+    if (words.size() < 3) return;
+    SetUpGame(words[1].toInt(), words[2].toInt(), false, false, true, false);
+    QString error;
+    if (!SaveSettings(&error))
+        ShowMessageBox(DialogAnchor(), Msg::Error,
+                       QStringLiteral("Your settings could not be saved: %1").arg(error));
+}
+
+void TPuz1::SelectGameItemClick() {
+    // Picture games only: the select-game dialog comes with picture mode.
+    // In symbol mode the item is the submenu of puzzles.
+}
+
+void TPuz1::AddpictureItemClick() {
+    // Picture games only: the add-picture dialog comes with picture mode.
+}
+
+// ---- turns -------------------------------------------------------------------
+
+int TPuz1::MoveCount() const { return StatusPanel1->text().toInt(); }
+
+void TPuz1::SetMoveCount(int count) { StatusPanel1->setText(QString::number(count)); }
+
+void TPuz1::PlayerTurn(QWidget* sender, Qt::MouseButton button) {
+    if (Animating || !CurrentBoard) return;
+    TBtn* btn = View::ButtonOfControl(*CurrentBoard, sender);
+    if (!btn) return;
+    if (button == Qt::LeftButton)
+        btn->TurnBack();
+    else if (button == Qt::RightButton)
+        btn->TurnForward();
+    else
+        return;
+
+    GroupHighlight(btn, true, View::GameIdle);
+    AnimateTurn(btn);
+    SetMoveCount(MoveCount() + 1);
+
+    ++TurnsSinceStart;
+    if (Cat::Store->ReadBool("HINTENABLED") && TurnsSinceStart == Cat::TURNHINTCOUNT)
+        StartValidTimer(HintAction);
+    if (CurrentBoard->IsSolved()) {
+        // No further turn may slip in before the success message shows.
+        View::SetButtonsLocked(*CurrentBoard, BoardPanel, true);
+        StartValidTimer(SuccessAction);
+    }
+}
+
+void TPuz1::GroupHighlight(TBtn* button, bool on, bool idle) {
+    if (Levels::PictureMode) return;
+    for (const QPointer<TCustBvl>& bevel : LoweredBevels)
+        if (bevel) bevel->SetStyle(TBevelStyle::Raised);
+    LoweredBevels.clear();
+    if (!on || idle || !button) return;
+    for (TPnt* cell : button->Tiles) {
+        auto* bevel = dynamic_cast<TCustBvl*>(cell ? cell->Frame : nullptr);
+        if (!bevel) continue;
+        bevel->SetStyle(TBevelStyle::Lowered);
+        LoweredBevels.emplace_back(bevel);
+    }
+}
+
+// ---- deferred actions --------------------------------------------------------
+
+void TPuz1::StartValidTimer(int tag) {
+    ValidTimerTag = tag;
+    ValidTimer.start();
+}
+
+void TPuz1::ValidTimerTimer() {
+    ValidTimer.stop();
+    // Never in the middle of a slide or over an open question: try again later.
+    if (Animating || QApplication::activeModalWidget()) {
+        ValidTimer.start();
+        return;
+    }
+    switch (ValidTimerTag) {
+    case SuccessAction:
+        ShowSuccess();
+        break;
+    case AfterShowAction:
+    case DemoStartAction:
+        if (DemoActive) StartDemo();
+        break;
+    case HintAction:
+        ShowHint();
+        break;
+    default:
+        break;
+    }
+}
+
+void TPuz1::ShowSuccess() {
+    if (DemoActive || BuilderMode != 0) return;
+    View::GameIdle = true;
+    ShowStatus(Cat::DEFAHINT);
+    ShowMessageBox(DialogAnchor(), Msg::Information, Text(Cat::SUCCESSTXT));
+    SetUpGame(0, 0, false, false, false, false);
+}
+
+void TPuz1::ShowHint() {
+    ShowMessageBox(DialogAnchor(), Msg::Idea, Text(Cat::HINTTTL));
+    Cat::Store->WriteBool("HINTENABLED", false);
+    try {
+        Cat::Store->Flush(false);
+    } catch (const std::exception&) {
+        // The change stays in memory and is written again at close.
+    }
+}
+
+// ---- status texts and hover --------------------------------------------------
+
+void TPuz1::ShowStatus(const std::string& text) {
+    const std::string* shown = &text;
+    if (View::GameIdle) shown = DemoActive ? &Cat::DEMOMODTXT : &Cat::NEWGAMHINT;
+    StatusPanel0->setText(Text(*shown));
+    // Shown at once, so the scramble's text is seen while the board is built.
+    if (STB->isVisible()) STB->repaint();
+}
+
+void TPuz1::ButtonHover(QWidget* sender, bool entering) {
+    if (!CurrentBoard) return;
+    TBtn* btn = View::ButtonOfControl(*CurrentBoard, sender);
+    if (!entering)
+        ShowStatus(Cat::DEFAHINT);
+    else if (BuilderMode == 0)
+        ShowStatus(Cat::TURNTEXT);
+    else
+        BuilderButtonHoverText(btn, sender);
+    if (btn && !btn->Tiles.empty() && !PaletteOnGroup && BuilderMode != 2)
+        GroupHighlight(btn, entering, View::GameIdle);
+}
+
+void TPuz1::SurroundHover(QWidget*, bool entering) {
+    HoveredControl = nullptr;
+    if (!entering) {
+        ShowStatus(Cat::DEFAHINT);
+        return;
+    }
+    switch (BuilderMode) {
+    case 0: ShowStatus(Cat::ASSTEXT); break;
+    case 1: ShowStatus(Cat::DEFAHINT); break;
+    default: ShowStatus(Cat::CREHINT); break;
+    }
+}
+
+void TPuz1::TileHover(QWidget* sender, bool entering) {
+    HoveredControl = entering ? sender : nullptr;
+    if (Cat::SWAPER && BuilderMode == 0 && !View::GameIdle) SwapHighlight(sender, entering);
+    if (BuilderMode == 2) BuilderTileHover(sender, entering);
+}
+
+// ---- swap play ---------------------------------------------------------------
+
+void TPuz1::TileStartDrag(TCustImg*) { Game::Dragging = true; }
+
+bool TPuz1::TileDragOver(TCustImg* target, TCustImg* source) {
+    HoveredControl = target;
+    if (!CurrentBoard || !target || !source || target == source || !Cat::Store) return false;
+    // A solved board waits for its success message; no more drops.
+    if (CurrentBoard->IsSolved()) return false;
+    if (!target->objectName().startsWith(QStringLiteral("I_"))) return false;
+    int sourceRow = 0, sourceCol = 0, targetRow = 0, targetCol = 0;
+    if (!View::PositionOfControl(source, sourceRow, sourceCol) ||
+        !View::PositionOfControl(target, targetRow, targetCol))
+        return false;
+    return SwapPattern::MaySwap(*Cat::Store, sourceCol, sourceRow, targetRow, targetCol);
+}
+
+void TPuz1::TileDragDrop(TCustImg* target, TCustImg* source) {
+    if (View::GameIdle || !TileDragOver(target, source)) return;
+    int sourceRow = 0, sourceCol = 0, targetRow = 0, targetCol = 0;
+    View::PositionOfControl(source, sourceRow, sourceCol);
+    View::PositionOfControl(target, targetRow, targetCol);
+    TPnt* from = CurrentBoard->Tile(sourceRow, sourceCol);
+    TPnt* to = CurrentBoard->Tile(targetRow, targetCol);
+    if (!from || !to) return;
+
+    SwapContents(*from, *to);
+    const QPoint sourcePlace = source->pos();
+    MoveControl(source, target->x(), target->y());
+    MoveControl(target, sourcePlace.x(), sourcePlace.y());
+    // Pictures are named after the cell they stand in, and each frame knows
+    // the picture inside it, so the next drag reads the right cells.
+    const QString sourceName = source->objectName();
+    source->setObjectName(target->objectName());
+    target->setObjectName(sourceName);
+    for (TPnt* cell : {from, to}) {
+        auto* frame = dynamic_cast<TCustBvl*>(cell->Frame);
+        auto* picture = dynamic_cast<TCustImg*>(cell->Image);
+        if (frame) frame->Image = picture;
+        if (picture) picture->Frame = frame;
+    }
+
+    // A drop is a move: it counts and may solve the board.
+    SetMoveCount(MoveCount() + 1);
+    if (CurrentBoard->IsSolved()) StartValidTimer(SuccessAction);
+}
+
+void TPuz1::TileEndDrag(TCustImg* source) {
+    Game::Dragging = false;
+    SwapHighlight(source, false);
+    if (HoveredControl) SwapHighlight(HoveredControl, true);
+}
+
+void TPuz1::SwapHighlight(QWidget* tile, bool on) {
+    if (Game::Dragging || !CurrentBoard || !Cat::Store) return;
+    int row = 0;
+    int col = 0;
+    if (!View::PositionOfControl(tile, row, col)) return;
+    const auto style = on ? TBevelStyle::Lowered : TBevelStyle::Raised;
+    const auto lower = [&](int r, int c) {
+        if (r < 1 || r > CurrentBoard->Rows || c < 1 || c > CurrentBoard->Cols) return;
+        if (auto* frame = dynamic_cast<TCustBvl*>(CurrentBoard->Tile(r, c)->Frame)) frame->SetStyle(style);
+    };
+    lower(row, col);
+    const std::string pattern = Cat::Store->ReadString(SwapPattern::Key);
+    for (const auto& [r, c] : SwapPattern::ReachableCellList(pattern, col, row)) lower(r, c);
+}

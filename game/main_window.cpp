@@ -1,0 +1,463 @@
+// The main window as a container: its components and menu, the order in which
+// it comes to life, the settings it reads and writes, and closing.
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTextStream>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+
+#include "data/catalogue.h"
+#include "data/message_dialog.h"
+#include "data/user_puzzles.h"
+#include "engine/puzzle_catalogue.h"
+#include "game/puz1.h"
+#include "game/shared_records.h"
+#include "view/board_view.h"
+
+namespace {
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+// Settings are the player's own data: a damaged number reads as a missing
+// one (0) instead of ending the game.
+int SettingNumber(const char* key) {
+    try {
+        const long long value = Cat::Store->ReadInteger(key);
+        if (value < INT_MIN || value > INT_MAX) return 0;
+        return static_cast<int>(value);
+    } catch (const TConversionError&) {
+        return 0;
+    }
+}
+
+constexpr QPoint DesignedPosition{304, 184};
+constexpr int LongestPause = 57;
+
+}  // namespace
+
+TPuz1::TPuz1(const std::vector<std::string>& args, QWidget* parent) : QMainWindow(parent) {
+    // 1. The form: a fixed window with a minimise box but no maximise box.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    CreateComponents();
+    CreateMenu();
+    const bool artworkLoaded = LoadArtwork();
+
+    // 2. The picture library gets the window's lists; swap-play state starts clear.
+    SetImageLists(&ImageLists.GameTiles, &ImageLists.Buttons, &ImageLists.Pictures);
+    View::DragHandlers = {};
+    HoveredControl = nullptr;
+    Game::Dragging = false;
+    Game::PendingPictureChoice = {};
+    View::PuzzlePicture = QImage();
+
+    // 3, 4. The data store; without a genuine one the game ends quietly.
+    BuilderMode = 0;
+    if (!Cat::OpenDataStore(args)) {
+        Startup_ = TStartup::NoDataStore;
+        return;
+    }
+
+    // 5. The catalogue.
+    CurrentBoard.reset();
+    try {
+        Cat::LoadCatalogue();
+    } catch (const TConversionError& error) {
+        Startup_ = TStartup::BadCatalogue;
+        StartupError_ = QStringLiteral("The data file %1 is damaged: the value of %2 (\"%3\") is not a whole number.")
+                            .arg(Text(Cat::Store->FileName()), Text(error.Key), Text(error.Text));
+        return;
+    }
+    if (!artworkLoaded) {
+        Startup_ = TStartup::MissingArtwork;
+        return;
+    }
+    QCoreApplication::setApplicationName(Text(Cat::PRODUCT));
+    const QIcon icon = LoadIconFile(Text(Cat::ICON));
+    if (!icon.isNull()) QApplication::setWindowIcon(icon);
+    View::CellSize = Cat::FISHSIZE;
+    View::SwapMode = Cat::SWAPER;
+
+    // 6, 7. Game state and the board panels.
+    BuilderModified = false;
+    DemoRequested = false;
+    TurnsSinceStart = 0;
+    GroupSelection.clear();
+    LoweredBevels.clear();
+    CreateBoardPanels();
+    View::GameIdle = true;
+
+    // 8, 9. Caption and settings.
+    setWindowTitle(Text(Cat::PRODUCT));
+    ReadSettings();
+
+    // 10. The remembered puzzle, or the first one.
+    Levels::CurrentPuzzle = SettingNumber("LASTPUZZLE");
+    Levels::CurrentLevel = SettingNumber("LASTLEVEL");
+    if (!Levels::DescribeLevel(Levels::CurrentPuzzle, Levels::CurrentLevel).Exists) {
+        Levels::CurrentPuzzle = 1;
+        Levels::CurrentLevel = 1;
+    }
+    Game::DifficultyPreset = Levels::CurrentPuzzle;
+
+    // 12. The first game: the solved board of that puzzle, idle.
+    SetUpGame(Levels::CurrentPuzzle, Levels::CurrentLevel, false, false, true, false);
+    // 11. Placed once the board has given the window its size, so centring
+    // centres the real window.
+    PlaceWindow();
+
+    // 13, 14. The game menu, captions and the picture-mode rules.
+    BuildGameMenu(Cat::GROUPINGMENU);
+    ApplyMenuCaptions();
+}
+
+TPuz1::~TPuz1() {
+    ValidTimer.stop();
+    DemoTimer.stop();
+    if (Startup_ == TStartup::Ok && Cat::Store) {
+        QString error;
+        if (!SaveSettings(&error)) std::fprintf(stderr, "zelmorant: %s\n", qPrintable(error));
+    }
+    DiscardBoard();
+    SetImageLists(nullptr, nullptr, nullptr);
+    View::PuzzlePicture = QImage();
+    Cat::Store.reset();
+}
+
+bool TPuz1::LoadArtwork() {
+    // Artwork lies beside the data file in the working directory, like the
+    // pictures and the help document.
+    return LoadImageLists(QDir::currentPath(), ImageLists, &StartupError_);
+}
+
+void TPuz1::CreateComponents() {
+    ClientArea = new QWidget(this);
+    ClientArea->setObjectName(QStringLiteral("ClientArea"));
+    setCentralWidget(ClientArea);
+
+    LLP = new QWidget(ClientArea);
+    LLP->setObjectName(QStringLiteral("LLP"));
+    MMP = new QWidget(ClientArea);
+    MMP->setObjectName(QStringLiteral("MMP"));
+    RRP = new QWidget(ClientArea);
+    RRP->setObjectName(QStringLiteral("RRP"));
+
+    STB = statusBar();
+    STB->setObjectName(QStringLiteral("STB"));
+    STB->setSizeGripEnabled(false);
+    // The status font is made small when the window shows; doing it now too
+    // lets the window fit its board with the status bar's real height.
+    QFont small = STB->font();
+    small.setPointSize(8);
+    STB->setFont(small);
+    StatusPanel0 = new QLabel(STB);
+    StatusPanel0->setObjectName(QStringLiteral("StatusPanel0"));
+    // The hint is clipped to its panel rather than widening the window.
+    StatusPanel0->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    StatusPanel0->setMinimumWidth(1);
+    StatusPanel1 = new QLabel(QStringLiteral("0"), STB);
+    StatusPanel1->setObjectName(QStringLiteral("StatusPanel1"));
+    StatusPanel1->setAlignment(Qt::AlignCenter);
+    StatusPanel1->setFixedWidth(50);
+    STB->addWidget(StatusPanel0, 1);
+    STB->addPermanentWidget(StatusPanel1);
+
+    ValidTimer.setInterval(100);
+    ValidTimer.setSingleShot(true);
+    connect(&ValidTimer, &QTimer::timeout, this, [this] { ValidTimerTimer(); });
+    DemoTimer.setInterval(185);
+    DemoTimer.setSingleShot(true);
+    connect(&DemoTimer, &QTimer::timeout, this, [this] { DemoTimerTimer(); });
+}
+
+void TPuz1::CreateBoardPanels() {
+    const THoverHandler frameHover = [this](QWidget* sender, bool entered) {
+        SurroundHover(sender, entered);
+    };
+    const auto makeFrame = [&](const char* name) {
+        auto* panel = new TCustPnl(MMP, frameHover);
+        panel->setObjectName(QLatin1String(name));
+        panel->setFrameShape(QFrame::NoFrame);
+        return panel;
+    };
+    LeftFrame = makeFrame("LeftFrame");
+    RightFrame = makeFrame("RightFrame");
+    TopFrame = makeFrame("TopFrame");
+    BottomFrame = makeFrame("BottomFrame");
+    BoardPanel = new QWidget(MMP);
+    BoardPanel->setObjectName(QStringLiteral("BoardPanel"));
+}
+
+void TPuz1::CreateMenu() {
+    const auto item = [this](QMenu* menu, const char* name, const QString& caption,
+                             const QKeySequence& shortcut, void (TPuz1::*handler)()) {
+        auto* action = new QAction(caption, this);
+        action->setObjectName(QLatin1String(name));
+        if (!shortcut.isEmpty()) action->setShortcut(shortcut);
+        if (handler) connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        menu->addAction(action);
+        return action;
+    };
+    const auto separator = [](QMenu* menu, const char* name) {
+        QAction* action = menu->addSeparator();
+        action->setObjectName(QLatin1String(name));
+        return action;
+    };
+
+    GameItem = menuBar()->addMenu(QStringLiteral("&Game"));
+    GameItem->setObjectName(QStringLiteral("GameItem"));
+    connect(GameItem, &QMenu::aboutToShow, this, [this] { GameItemClick(); });
+    NewGameItem = item(GameItem, "NewGameItem", {}, Qt::Key_F5, &TPuz1::NewGameItemClick);
+    SelectGameMenu = GameItem->addMenu(QString());
+    SelectGameMenu->setObjectName(QStringLiteral("SelectGameItem"));
+    SelectGameItem = SelectGameMenu->menuAction();
+    SelectGameItem->setObjectName(QStringLiteral("SelectGameItem"));
+    AddpictureItem = item(GameItem, "AddpictureItem", QStringLiteral("&Add picture.."), Qt::Key_F7,
+                          &TPuz1::AddpictureItemClick);
+    ShowDemoItem = item(GameItem, "ShowDemoItem", {}, Qt::Key_F8, &TPuz1::ShowDemoItemClick);
+    N2 = separator(GameItem, "N2");
+    CreatePuzzleItem = item(GameItem, "CreatePuzzleItem", {}, Qt::Key_F3, &TPuz1::CreatePuzzleItemClick);
+    DeletePuzzleItem = item(GameItem, "DeletePuzzleItem", {}, Qt::Key_Delete, &TPuz1::DeletePuzzleItemClick);
+    EditPuzzleItem = item(GameItem, "EditPuzzleItem", {}, Qt::Key_F4, &TPuz1::EditPuzzleItemClick);
+    RenamePuzzleItem = item(GameItem, "RenamePuzzleItem", {}, Qt::Key_F6, &TPuz1::RenamePuzzleItemClick);
+    DropPuzzleItem = item(GameItem, "DropPuzzleItem", {}, Qt::Key_Escape, &TPuz1::DropPuzzleItemClick);
+    SavePuzzleItem = item(GameItem, "SavePuzzleItem", {}, Qt::Key_F2, &TPuz1::SavePuzzleItemClick);
+    N9 = separator(GameItem, "N9");
+    OptionsItem = item(GameItem, "OptionsItem", {}, Qt::Key_F9, &TPuz1::OptionsItemClick);
+    N8 = separator(GameItem, "N8");
+    ExitItem = item(GameItem, "ExitItem", {}, QKeySequence(Qt::ALT | Qt::Key_X), &TPuz1::ExitItemClick);
+
+    WebItem = menuBar()->addMenu(QStringLiteral("&Web"));
+    WebItem->setObjectName(QStringLiteral("WebItem"));
+    HomePageItem = item(WebItem, "HomePageItem", QStringLiteral("&Home page.."),
+                        QKeySequence(Qt::CTRL | Qt::Key_H), &TPuz1::HomePageItemClick);
+    OtherGamesItem = item(WebItem, "OtherGamesItem", QStringLiteral("&Other games.."),
+                          QKeySequence(Qt::CTRL | Qt::Key_O), &TPuz1::OtherGamesItemClick);
+    N3 = separator(WebItem, "N3");
+    EmailmeItem = item(WebItem, "EmailmeItem", QStringLiteral("&Email me.."),
+                       QKeySequence(Qt::CTRL | Qt::Key_E), &TPuz1::EmailmeItemClick);
+
+    HelpItem = menuBar()->addMenu(QStringLiteral("&Help"));
+    HelpItem->setObjectName(QStringLiteral("HelpItem"));
+    HelpContentsItem = item(HelpItem, "HelpContentsItem", {}, Qt::Key_F1, &TPuz1::HelpContentsItemClick);
+    N1 = separator(HelpItem, "N1");
+    AboutItem = item(HelpItem, "AboutItem", {}, {}, &TPuz1::AboutItemClick);
+}
+
+void TPuz1::ApplyMenuCaptions() {
+    struct TImageOf {
+        QAction* Item;
+        int Image;
+    };
+    for (const TImageOf& entry : {TImageOf{NewGameItem, 0}, {SelectGameItem, 1}, {AddpictureItem, 2},
+                                  {ShowDemoItem, 10}, {CreatePuzzleItem, 2}, {DeletePuzzleItem, 3},
+                                  {EditPuzzleItem, 4}, {RenamePuzzleItem, 5}, {DropPuzzleItem, 6},
+                                  {SavePuzzleItem, 7}, {OptionsItem, 8}, {ExitItem, 9},
+                                  {HomePageItem, 14}, {OtherGamesItem, 17}, {EmailmeItem, 15},
+                                  {HelpContentsItem, 12}, {AboutItem, 13}})
+        entry.Item->setIcon(QIcon(ImageLists.MenuImages.Image(entry.Image)));
+
+    GameItem->setTitle(Text(Cat::GAMEITM));
+    NewGameItem->setText(Text(Cat::NEWGAMEITM));
+    SelectGameItem->setText(Text(Cat::SELGAMEITM));
+    ShowDemoItem->setText(Text(Cat::SHOWDEMOITM));
+    CreatePuzzleItem->setText(Text(Cat::CREPZLITM));
+    DeletePuzzleItem->setText(Text(Cat::DELPZLITM));
+    EditPuzzleItem->setText(Text(Cat::EDITPZLITM));
+    RenamePuzzleItem->setText(Text(Cat::RENPZLITM));
+    DropPuzzleItem->setText(Text(Cat::DROPPZLITM));
+    SavePuzzleItem->setText(Text(Cat::SAVEPZLITM));
+    OptionsItem->setText(Text(Cat::OPTIONSITM));
+    ExitItem->setText(Text(Cat::EXITITM));
+    HelpItem->setTitle(Text(Cat::HLPITM));
+    HelpContentsItem->setText(Text(Cat::HLPCNTITM));
+    AboutItem->setText(Text(Cat::ABOUTITM));
+
+    // The menu layout for picture games is decided once, here.
+    AddpictureItem->setVisible(Levels::PictureMode);
+    if (Levels::PictureMode) {
+        // Select game opens the picture dialog instead of a list of puzzles.
+        auto* plain = new QAction(Text(Cat::SELGAMEITM) + QStringLiteral(".."), this);
+        plain->setObjectName(QStringLiteral("SelectGameItem"));
+        plain->setIcon(SelectGameItem->icon());
+        connect(plain, &QAction::triggered, this, [this] { SelectGameItemClick(); });
+        GameItem->insertAction(SelectGameItem, plain);
+        SelectGameItem->setVisible(false);
+        SelectGameItem = plain;
+        for (QAction* editorItem : {CreatePuzzleItem, DeletePuzzleItem, EditPuzzleItem, DropPuzzleItem,
+                                    RenamePuzzleItem, SavePuzzleItem, N9})
+            editorItem->setVisible(false);
+        UpdateMenuStates();
+    }
+}
+
+void TPuz1::ClearGameMenu() {
+    if (!SelectGameMenu) return;
+    // Submenus are children of the menu, not only actions in it.
+    qDeleteAll(SelectGameMenu->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly));
+    const QList<QAction*> actions = SelectGameMenu->actions();
+    SelectGameMenu->clear();
+    for (QAction* action : actions)
+        if (action->parent() == SelectGameMenu) delete action;
+}
+
+void TPuz1::BuildGameMenu(bool grouping) {
+    if (Levels::PictureMode || !SelectGameMenu) return;
+    const std::vector<std::string> groups = Levels::GroupList();
+    int previous = 0;
+    bool firstOfAll = true;
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        QMenu* target = SelectGameMenu;
+        if (grouping) {
+            target = new QMenu(Text(groups[i]), SelectGameMenu);
+            target->setObjectName(QStringLiteral("RG_%1").arg(i + 1));
+            target->menuAction()->setObjectName(target->objectName());
+            target->menuAction()->setProperty("Tag", 1);
+            SelectGameMenu->addMenu(target);
+        }
+        bool firstOfMenu = true;
+        for (const auto& [puzzle, level] : Levels::LevelList(groups[i])) {
+            if ((grouping && firstOfMenu) || (!grouping && firstOfAll)) previous = puzzle;
+            firstOfMenu = false;
+            firstOfAll = false;
+            if (puzzle != previous) {
+                QAction* separator = target->addSeparator();
+                separator->setObjectName(QStringLiteral("SEP_%1").arg(previous));
+                separator->setProperty("Tag", 1);
+                previous = puzzle;
+            }
+            auto* item = new QAction(Text(Levels::DescribeLevel(puzzle, level).Title), target);
+            item->setObjectName(QStringLiteral("PZ_%1_%2").arg(puzzle).arg(level));
+            item->setProperty("Tag", 1);
+            connect(item, &QAction::triggered, this, [this, item] { SelectPuzzleItem(item); });
+            target->addAction(item);
+        }
+        if (grouping && target->actions().isEmpty()) delete target;
+    }
+}
+
+void TPuz1::ReadSettings() {
+    Settings.LEFT = SettingNumber("LEFT");
+    Settings.TOP = SettingNumber("TOP");
+    Settings.DELTAMOVE = SettingNumber("DELTAMOVE");
+    // The options offer pauses up to 57 ms; a damaged file must not freeze
+    // the window for minutes on every turn.
+    Settings.SMOOTH = std::min(SettingNumber("SMOOTH"), LongestPause);
+    Settings.WINPOS = SettingNumber("WINPOS");
+    Settings.LASTGAME = Cat::Store->ReadBool("LASTGAME");
+}
+
+void TPuz1::PlaceWindow() {
+    switch (Settings.WINPOS) {
+    case 0:
+        move(0, 0);
+        break;
+    case 1: {
+        const QScreen* where = screen() ? screen() : QGuiApplication::primaryScreen();
+        if (!where) break;
+        const QRect area = where->availableGeometry();
+        const QSize size = frameGeometry().size();
+        move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+        break;
+    }
+    case 2: {
+        // A remembered place on a screen that is gone would hide the window.
+        const QPoint place(Settings.LEFT, Settings.TOP);
+        move(QGuiApplication::screenAt(place) ? place : QPoint(0, 0));
+        break;
+    }
+    default:
+        move(DesignedPosition);
+        break;
+    }
+}
+
+bool TPuz1::SaveSettings(QString* error) {
+    if (!Cat::Store) return true;
+    TEncriptor& store = *Cat::Store;
+    if (Settings.WINPOS == 2) {
+        store.WriteInteger("LEFT", pos().x());
+        store.WriteInteger("TOP", pos().y());
+    }
+    if (Settings.LASTGAME &&
+        UserPuzzles::PuzzleBoardExists(store, Levels::CurrentPuzzle, Levels::CurrentLevel)) {
+        store.WriteInteger("LASTPUZZLE", Levels::CurrentPuzzle);
+        store.WriteInteger("LASTLEVEL", Levels::CurrentLevel);
+        store.WriteString("JIG", Cat::JIG);
+        store.WriteString("JIGNAME", Cat::JIGNAME);
+        store.WriteBool("JIGGRID", Cat::JIGGRID);
+    }
+    try {
+        store.Flush(false);
+    } catch (const std::exception& failure) {
+        if (error) *error = QString::fromLocal8Bit(failure.what());
+        return false;
+    }
+    return true;
+}
+
+QPoint TPuz1::DialogAnchor() const {
+    const QRect outer = frameGeometry();
+    const int clientHeight = height() - (menuBar() ? menuBar()->height() : 0);
+    return {outer.width() + outer.x() - width() + 6, outer.height() + outer.y() - clientHeight + 6};
+}
+
+void TPuz1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (Shown_) return;
+    Shown_ = true;
+    if (qEnvironmentVariableIsSet("ZELMORANT_TRACE_STARTUP"))
+        std::fprintf(stderr, "zelmorant: shown at %lld ms since the epoch\n",
+                     static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
+    FormShow();
+    if (qEnvironmentVariableIsSet("ZELMORANT_MEASURE"))
+        QTimer::singleShot(0, this, [this] { RunMeasurements(); });
+    else if (qEnvironmentVariableIsSet("ZELMORANT_QUIT_AFTER_SHOW"))
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+}
+
+void TPuz1::FormShow() {
+    QFont small = STB->font();
+    small.setPointSize(8);
+    STB->setFont(small);
+    StartValidTimer(AfterShowAction);
+}
+
+void TPuz1::closeEvent(QCloseEvent* event) {
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    QString error;
+    if (!SaveSettings(&error))
+        ShowMessageBox(DialogAnchor(), Msg::Error,
+                       QStringLiteral("Your settings could not be saved: %1").arg(error));
+}
+
+bool TPuz1::FormCloseQuery() {
+    // A turn still sliding is finished first; the close can be asked again.
+    if (Animating) return false;
+    return MayAbandonGame();
+}
+
+void TPuz1::ExitItemClick() { close(); }
+
+void TPuz1::OptionsItemClick() {
+    // The options dialog comes later; its OK will read the settings again and
+    // place the window anew when WINPOS changed.
+}
+

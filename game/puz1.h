@@ -1,0 +1,217 @@
+#pragma once
+// The main game window. One class; its member functions live in one file per
+// concern: main_window.cpp (creation, menu, settings, closing), game_flow.cpp
+// (set-up, turns, status, hint, success, swap play), move_animation.cpp,
+// surround.cpp (the frame of cells and the window size), demo_mode.cpp,
+// puzzle_editor.cpp, web_help.cpp, and measure_hook.cpp (speed figures).
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/levels.h"
+#include "view/custom_controls.h"
+#include "view/image_lists.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QStatusBar;
+
+class TPuz1 : public QMainWindow {
+    Q_OBJECT
+public:
+    // args: the command line without the program name.
+    explicit TPuz1(const std::vector<std::string>& args, QWidget* parent = nullptr);
+    ~TPuz1() override;
+
+    // How creation went. Anything but Ok means the program must end: without
+    // a message for a missing or foreign data file, with StartupError() shown
+    // otherwise.
+    enum class TStartup { Ok, NoDataStore, BadCatalogue, MissingArtwork };
+    TStartup Startup() const { return Startup_; }
+    const QString& StartupError() const { return StartupError_; }
+
+    // ---- handlers of the window and its menu --------------------------------
+    void FormShow();
+    bool FormCloseQuery();
+    void ExitItemClick();
+    void OptionsItemClick();
+    void NewGameItemClick();
+    void SelectGameItemClick();
+    void AddpictureItemClick();
+    void SelectPuzzleItem(QAction* item);
+    void ValidTimerTimer();
+    void ShowDemoItemClick();
+    void DemoTimerTimer();
+    void GameItemClick();
+    void CreatePuzzleItemClick();
+    void EditPuzzleItemClick();
+    void RenamePuzzleItemClick();
+    void DropPuzzleItemClick();
+    void SavePuzzleItemClick();
+    void DeletePuzzleItemClick();
+    void HomePageItemClick();
+    void OtherGamesItemClick();
+    void EmailmeItemClick();
+    void HelpContentsItemClick();
+    void AboutItemClick();
+
+    // ---- game flow ----------------------------------------------------------
+    // puzzle and level 0 stand for the current ones.
+    void SetUpGame(int puzzle, int level, bool demonstration, bool builder, bool newStyle,
+                   bool scrambled);
+    bool MayAbandonGame();
+    void ShowStatus(const std::string& text);
+    QPoint DialogAnchor() const;
+    void BuildGameMenu(bool grouping);
+    void ClearGameMenu();
+    // Writes the remembered settings and flushes the store; false (with the
+    // reason in error) when the file could not be written.
+    bool SaveSettings(QString* error = nullptr);
+    void ReadSettings();
+    void PlaceWindow();
+    void StartValidTimer(int tag);
+    int StyleCode() const;
+
+    // Board callbacks.
+    void PlayerTurn(QWidget* sender, Qt::MouseButton button);
+    void ButtonHover(QWidget* sender, bool entering);
+    void SurroundHover(QWidget* sender, bool entering);
+    void TileHover(QWidget* sender, bool entering);
+    void TileClick(QWidget* sender);
+    void BuilderButtonClick(QWidget* sender, Qt::MouseButton button);
+    void GroupHighlight(TBtn* button, bool on, bool idle);
+    void BuilderButtonHoverText(TBtn* button, QWidget* sender);
+    void BuilderTileHover(QWidget* sender, bool entering);
+
+    // Swap play.
+    void TileStartDrag(TCustImg* source);
+    bool TileDragOver(TCustImg* target, TCustImg* source);
+    void TileDragDrop(TCustImg* target, TCustImg* source);
+    void TileEndDrag(TCustImg* source);
+    void SwapHighlight(QWidget* tile, bool on);
+
+    // Move animation: slides every picture of the button's group to its cell.
+    void AnimateTurn(TBtn* button);
+    // One step of it; true once every picture stands at its cell.
+    bool AnimationStep(const TBtn& button, int step);
+
+    // Board surround and window size.
+    void BuildSurround();
+    void RemoveSurround(int cols);
+    void FitWindowToBoard();
+
+    // ---- components ---------------------------------------------------------
+    QStatusBar* STB = nullptr;
+    QLabel* StatusPanel0 = nullptr;  // hint text
+    QLabel* StatusPanel1 = nullptr;  // move counter or builder mark
+    QWidget* ClientArea = nullptr;   // holds LLP, MMP and RRP side by side
+    QWidget* MMP = nullptr;
+    QWidget* LLP = nullptr;
+    QWidget* RRP = nullptr;
+    TCustPnl* LeftFrame = nullptr;
+    TCustPnl* RightFrame = nullptr;
+    TCustPnl* TopFrame = nullptr;
+    TCustPnl* BottomFrame = nullptr;
+    QWidget* BoardPanel = nullptr;
+    TImageLists ImageLists;  // GameTiles, Buttons, Pictures, MenuImages
+
+    QMenu* GameItem = nullptr;
+    QAction* NewGameItem = nullptr;
+    QAction* SelectGameItem = nullptr;  // the Select game entry (a submenu in symbol mode)
+    QMenu* SelectGameMenu = nullptr;
+    QAction* AddpictureItem = nullptr;
+    QAction* ShowDemoItem = nullptr;
+    QAction* N2 = nullptr;
+    QAction* CreatePuzzleItem = nullptr;
+    QAction* DeletePuzzleItem = nullptr;
+    QAction* EditPuzzleItem = nullptr;
+    QAction* RenamePuzzleItem = nullptr;
+    QAction* DropPuzzleItem = nullptr;
+    QAction* SavePuzzleItem = nullptr;
+    QAction* N9 = nullptr;
+    QAction* OptionsItem = nullptr;
+    QAction* N8 = nullptr;
+    QAction* ExitItem = nullptr;
+    QMenu* WebItem = nullptr;
+    QAction* HomePageItem = nullptr;
+    QAction* OtherGamesItem = nullptr;
+    QAction* N3 = nullptr;
+    QAction* EmailmeItem = nullptr;
+    QMenu* HelpItem = nullptr;
+    QAction* HelpContentsItem = nullptr;
+    QAction* N1 = nullptr;
+    QAction* AboutItem = nullptr;
+
+    QTimer ValidTimer;  // one-shot deferred actions, by ValidTimerTag
+    int ValidTimerTag = 0;
+    QTimer DemoTimer;
+    int DemoTimerTag = 0;
+
+    // Deferred actions of ValidTimer.
+    enum : int { SuccessAction = 0, AfterShowAction = 1, HintAction = 2, DemoStartAction = 3 };
+
+    // ---- state --------------------------------------------------------------
+    std::unique_ptr<TBoard> CurrentBoard;
+    std::vector<QPointer<TCustBvl>> LoweredBevels;
+    TBtn* DemoButton = nullptr;
+    bool DemoActive = false;
+    bool DemoRequested = false;
+    int BuilderMode = 0;  // 0 play, 1 editing buttons, 2 composing a group
+    int TileStyle = 0;
+    int DemoTurnCount = 0;
+    int TurnsSinceStart = 0;
+    std::string GroupSelection;
+    bool PaletteOnGroup = false;
+    TBtn* ComposedButton = nullptr;
+    bool BuilderModified = false;
+    std::string PuzzleCategory;
+    std::string PuzzleName;
+    int PreviousPuzzle = 0;
+    int PreviousLevel = 0;
+    QPointer<QWidget> HoveredControl;
+    bool Animating = false;  // a turn is sliding; no other turn may start
+
+    // Settings, as last read from the data store.
+    struct TSettings {
+        int WINPOS = 0;
+        int LEFT = 0;
+        int TOP = 0;
+        int DELTAMOVE = 0;
+        int SMOOTH = 0;
+        bool LASTGAME = false;
+    } Settings;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool LoadArtwork();
+    void CreateComponents();
+    void CreateMenu();
+    void ApplyMenuCaptions();
+    void CreateBoardPanels();
+    void CreateRotationButtons();
+    void UpdateMenuStates();
+    void DiscardBoard();
+    void SetWindowCaption(const struct TLevel& description);
+    void ShowSuccess();
+    void ShowHint();
+    void StartDemo();
+    // Speed figures for scripts/measure-startup.sh (ZELMORANT_MEASURE).
+    void RunMeasurements();
+    void AddSurroundCell(QWidget* side, QChar letter, int n, int marker, int left, int top);
+    int MoveCount() const;
+    void SetMoveCount(int count);
+
+    TStartup Startup_ = TStartup::Ok;
+    QString StartupError_;
+    bool Shown_ = false;
+    int SurroundCols_ = 0;  // columns of the board whose surround is on screen
+};

@@ -1,0 +1,109 @@
+// The slide of a turn: how many steps and pauses it takes, where the pictures
+// end, and that nothing else may start while it runs.
+
+#include <QLabel>
+#include <QThread>
+#include <QtTest>
+
+#include "game_fixture.h"
+
+class MoveAnimationTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void pausesOfOneSlide_data();
+    void pausesOfOneSlide();
+    void secondTurnDuringSlideIsRefused();
+    void deferredActionWaitsForSlide();
+};
+
+void MoveAnimationTest::pausesOfOneSlide_data() {
+    QTest::addColumn<int>("delta");
+    QTest::addColumn<int>("smooth");
+    QTest::addColumn<int>("pauses");
+    // Puzzle 1 turns four cells round a corner: every picture travels one
+    // cell, 40 pixels, along one axis.
+    QTest::newRow("step beyond every distance: one step") << 1000 << 10 << 0;
+    QTest::newRow("step equal to the distance") << 40 << 10 << 1;
+    QTest::newRow("step divides the distance") << 4 << 10 << 10;
+    QTest::newRow("step leaves a remainder") << 3 << 10 << 13;
+    QTest::newRow("step 0 counts as 1") << 0 << 10 << 40;
+    QTest::newRow("negative step counts as 1") << -5 << 10 << 40;
+    QTest::newRow("no pause at all") << 4 << 0 << 0;
+}
+
+void MoveAnimationTest::pausesOfOneSlide() {
+    QFETCH(int, delta);
+    QFETCH(int, smooth);
+    QFETCH(int, pauses);
+    TGameFixture f;
+    f.Set({{"DELTAMOVE", std::to_string(delta)}, {"SMOOTH", std::to_string(smooth)}});
+    TPuz1& w = f.Start();
+    w.NewGameItemClick();
+    QCOMPARE(View::CellSize, 40);
+
+    // Pauses really pass, so each asks for at most SMOOTH of the clock.
+    std::vector<int> waits;
+    Platform::Wait = [&](int ms) {
+        waits.push_back(ms);
+        QThread::msleep(ms);
+    };
+    TGameFixture::Click(f.ButtonControl(2, 2), Qt::LeftButton);
+
+    QCOMPARE(int(waits.size()), pauses);
+    for (int ms : waits) QVERIFY2(ms > 0 && ms <= smooth, qPrintable(QString::number(ms)));
+    const TBtn* btn = w.CurrentBoard->Button(2, 2);
+    for (const TPnt* cell : btn->Tiles)
+        QCOMPARE(dynamic_cast<QWidget*>(cell->Image)->pos(),
+                 QPoint(View::TileOffset(cell->Col), View::TileOffset(cell->Row)));
+    QCOMPARE(w.StatusPanel1->text(), QStringLiteral("1"));
+    QVERIFY(!w.Animating);
+}
+
+void MoveAnimationTest::secondTurnDuringSlideIsRefused() {
+    TGameFixture f;
+    f.Set({{"DELTAMOVE", "10"}, {"SMOOTH", "5"}});
+    TPuz1& w = f.Start();
+    w.NewGameItemClick();
+    const TBtn* other = w.CurrentBoard->Button(3, 5);
+    const auto otherImages = TGameFixture::GroupImages(*other);
+
+    bool clicked = false;
+    Platform::Wait = [&](int) {
+        if (clicked) return;
+        clicked = true;
+        TGameFixture::Click(f.ButtonControl(3, 5), Qt::LeftButton);
+        w.NewGameItemClick();
+    };
+    TGameFixture::Click(f.ButtonControl(1, 1), Qt::LeftButton);
+
+    QVERIFY(clicked);
+    QCOMPARE(TGameFixture::GroupImages(*other), otherImages);
+    QCOMPARE(w.StatusPanel1->text(), QStringLiteral("1"));
+    QVERIFY(f.Messages.empty());
+}
+
+void MoveAnimationTest::deferredActionWaitsForSlide() {
+    TGameFixture f;
+    f.Set({{"TURNHINTCOUNT", "1"}});
+    TPuz1& w = f.Start();
+    w.NewGameItemClick();
+    TGameFixture::Click(f.ButtonControl(2, 2), Qt::LeftButton);  // queues the hint
+
+    // The next slide takes longer than the hint's delay; timers keep running.
+    w.Settings.DELTAMOVE = 10;
+    w.Settings.SMOOTH = 60;
+    bool shownDuringSlide = false;
+    Platform::Wait = [&](int ms) {
+        QTest::qWait(ms);
+        shownDuringSlide = shownDuringSlide || !f.Messages.empty();
+    };
+    TGameFixture::Click(f.ButtonControl(2, 2), Qt::RightButton);
+
+    QVERIFY(!shownDuringSlide);
+    QTRY_COMPARE(f.Messages.size(), std::size_t(1));
+    QCOMPARE(f.Messages[0].Kind, int(Msg::Idea));
+}
+
+QTEST_MAIN(MoveAnimationTest)
+#include "move_animation_test.moc"
