@@ -6,6 +6,7 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QEnterEvent>
+#include <QLinearGradient>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -239,6 +240,14 @@ void TCustBvl::paintEvent(QPaintEvent*) {
     if (Shape_ == TBevelShape::Spacer) return;
     QPainter painter(this);
     const bool sunken = Style_ == TBevelStyle::Lowered;
+    // A box that holds a tile picture is the tile: symbols are drawn on a
+    // clear ground and stand on it. The surround's boxes hold no picture and
+    // stay plain bevels round their hatch, so the board stands out from its
+    // frame.
+    if (Shape_ == TBevelShape::Box && Image) {
+        PaintTile(painter, sunken);
+        return;
+    }
     if (sunken) {
         // A faint wash makes a sunk group easy to see on a busy board.
         QColor wash = palette().color(QPalette::Highlight);
@@ -251,6 +260,47 @@ void TCustBvl::paintEvent(QPaintEvent*) {
         qDrawShadeRect(&painter, rect(), palette(), sunken, 1, 0);
 }
 
+void TCustBvl::PaintTile(QPainter& painter, bool sunken) {
+    // Ivory, lit from the top left. A sunk tile is darker, shadowed along its
+    // top and left and tinted with the highlight colour, so a turning group
+    // shows at a glance.
+    static const QColor Light(0xfd, 0xf9, 0xef);
+    static const QColor Dark(0xe6, 0xdb, 0xc2);
+    static const QColor Edge(0xa8, 0x98, 0x78);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const qreal radius = std::max<qreal>(2, box.width() / 8);
+
+    QLinearGradient fill(box.topLeft(), box.bottomRight());
+    fill.setColorAt(0, sunken ? Dark.darker(118) : Light);
+    fill.setColorAt(1, sunken ? Dark.darker(104) : Dark);
+    painter.setPen(QPen(sunken ? Edge.darker(135) : Edge, 1));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(box, radius, radius);
+    if (sunken) {
+        QColor wash = palette().color(QPalette::Highlight);
+        wash.setAlpha(40);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(wash);
+        painter.drawRoundedRect(box, radius, radius);
+    }
+
+    // The bevel: light on the lit edges and dark on the others, the other way
+    // round when sunk.
+    const QRectF inner = box.adjusted(1.25, 1.25, -1.25, -1.25);
+    QLinearGradient bevel(inner.topLeft(), inner.bottomRight());
+    const QColor lit(255, 255, 255, sunken ? 150 : 220);
+    const QColor shade(80, 60, 30, sunken ? 120 : 80);
+    const QColor clear(255, 255, 255, 0);
+    bevel.setColorAt(0, sunken ? shade : lit);
+    bevel.setColorAt(0.45, clear);
+    bevel.setColorAt(0.55, clear);
+    bevel.setColorAt(1, sunken ? lit : shade);
+    painter.setPen(QPen(QBrush(bevel), sunken ? 2 : 1.5));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(inner, radius - 1, radius - 1);
+}
+
 // ---- TCustImg --------------------------------------------------------------
 
 TCustImg::TCustImg(QWidget* owner, THoverHandler onHover)
@@ -259,8 +309,20 @@ TCustImg::TCustImg(QWidget* owner, THoverHandler onHover)
     SetTransparent(false);
 }
 
+void TCustImg::paintEvent(QPaintEvent* event) {
+    // Not transparent means a bitmap is shown as it is, on the window colour
+    // where it leaves gaps; a picture with an alpha channel (a tile symbol)
+    // always shows what lies behind it, as an icon does.
+    const QPixmap shown = pixmap();
+    if (!Transparent_ && (shown.isNull() || !shown.hasAlphaChannel())) {
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().color(backgroundRole()));
+    }
+    QLabel::paintEvent(event);
+}
+
 void TCustImg::SetTransparent(bool transparent) {
-    setAutoFillBackground(!transparent);
+    Transparent_ = transparent;
     update();
 }
 

@@ -27,6 +27,7 @@ class QDropEvent;
 class QEnterEvent;
 class QMouseEvent;
 class QPaintEvent;
+class QPainter;
 
 // Entered is true when the pointer enters the sender, false when it leaves.
 using THoverHandler = std::function<void(QWidget* sender, bool entered)>;
@@ -168,6 +169,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void PaintTile(QPainter& painter, bool sunken);
+
     TBevelShape Shape_ = TBevelShape::Box;
     TBevelStyle Style_ = TBevelStyle::Raised;
 };
@@ -187,7 +190,8 @@ class TCustImg : public QLabel, public TBoardControl {
 public:
     TCustImg(QWidget* owner, THoverHandler onHover);
 
-    // Not transparent: the picture sits on the window colour.
+    // Not transparent: a bitmap sits on the window colour. Pictures with an
+    // alpha channel are drawn with it either way, as icons are.
     void SetTransparent(bool transparent);
     // Makes the picture draggable onto other pictures with the same kind of
     // handlers; empty handlers switch dragging off.
@@ -208,11 +212,13 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void StartDrag();
     TCustImg* DragSourceOf(const QDropEvent* event) const;
 
+    bool Transparent_ = false;
     bool Draggable_ = false;
     TDragHandlers Drag_;
     bool LeftDown_ = false;

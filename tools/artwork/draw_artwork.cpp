@@ -113,30 +113,24 @@ QPainterPath Stroked(const QPainterPath& path, double width,
 
 // ---- game tiles -----------------------------------------------------------
 
+// The tiles themselves are drawn by the board's cell frames; the images here
+// are symbols on a clear ground, so the same symbol can also stand on the
+// surround's hatch and the player tells board from frame at a glance. The
+// motif of the icons below copies the frames' ivory tile.
 struct TTileLook {
     QColor Light, Dark, Border;
 };
 
-// Each style sits on its own soft tile colour.
-const TTileLook TileLooks[3] = {
-    {QColor(0xfb, 0xf6, 0xe9), QColor(0xe8, 0xdc, 0xc0), QColor(0xb3, 0xa0, 0x7c)},  // ivory
-    {QColor(0xee, 0xf5, 0xfc), QColor(0xcc, 0xdd, 0xef), QColor(0x86, 0xa2, 0xc2)},  // sky
-    {QColor(0xef, 0xf8, 0xf2), QColor(0xcf, 0xe6, 0xd8), QColor(0x86, 0xab, 0x95)},  // mint
-};
+const TTileLook IvoryTile{QColor(0xfd, 0xf9, 0xef), QColor(0xe6, 0xdb, 0xc2), QColor(0xa8, 0x98, 0x78)};
 
-void PaintTileBackground(QPainter& p, const TTileLook& look) {
-    const QRectF box(1, 1, 30, 30);
-    QLinearGradient fill(box.topLeft(), box.bottomRight());
-    fill.setColorAt(0, look.Light);
-    fill.setColorAt(1, look.Dark);
-    p.setPen(QPen(look.Border, 1));
-    p.setBrush(fill);
-    p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
-    // A light inner edge along the top and left lifts the tile off the board.
-    p.setPen(QPen(QColor(255, 255, 255, 150), 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(box.adjusted(1.5, 1.5, -1.5, -1.5), 4, 4);
-}
+// A board has at most six rows; markers 6 and 7 of a style are the top and
+// bottom ornaments of the surround.
+constexpr int RowSymbols = 6;
+constexpr int TopOrnament = 6;
+
+// Row symbols are drawn a little larger than their 32-pixel design grid:
+// without a tile of their own they can fill the picture.
+constexpr double RowSymbolScale = 1.16;
 
 enum class TFinish { Gem, Glaze, Enamel };
 
@@ -160,14 +154,27 @@ QPainterPath CleanOutline(const QPainterPath& outline) {
     return clean;
 }
 
+// A symbol standing on a clear ground casts a wider, softer shadow, so it
+// lifts off whatever is behind it: a tile, or the surround's hatch.
+enum class TShadow { Crisp, Soft };
+
 // Shadow, body and outline of one symbol. Gems get a radial sparkle, glazed
 // symbols a soft top light, enamel ones stay nearly flat like a printed card.
-void PaintSymbol(QPainter& p, const QPainterPath& outline, const QColor& base, TFinish finish) {
+void PaintSymbol(QPainter& p, const QPainterPath& outline, const QColor& base, TFinish finish,
+                 TShadow shadow = TShadow::Crisp) {
     const QPainterPath shape = CleanOutline(outline);
     p.save();
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(40, 30, 20, 55));
-    p.drawPath(shape.translated(0.7, 1.2));
+    if (shadow == TShadow::Soft) {
+        const QPainterPath drop = shape.translated(0.6, 1.5);
+        p.setBrush(QColor(40, 30, 20, 28));
+        p.drawPath(Stroked(drop, 2.4).united(drop));
+        p.setBrush(QColor(40, 30, 20, 60));
+        p.drawPath(drop);
+    } else {
+        p.setBrush(QColor(40, 30, 20, 55));
+        p.drawPath(shape.translated(0.7, 1.2));
+    }
 
     const QRectF b = shape.boundingRect();
     QBrush body;
@@ -204,12 +211,11 @@ void PaintSymbol(QPainter& p, const QPainterPath& outline, const QColor& base, T
     p.restore();
 }
 
-// Style 0, gems: circle, square, triangle, diamond, star, hexagon, cross, heart.
+// Style 0, gems: circle, square, triangle, diamond, star, hexagon.
 void PaintGem(QPainter& p, int symbol) {
-    static const QColor colours[8] = {
+    static const QColor colours[RowSymbols] = {
         QColor(0xd6, 0x28, 0x3c), QColor(0x1f, 0x66, 0xc8), QColor(0x2c, 0x9c, 0x40),
-        QColor(0xe3, 0xa8, 0x00), QColor(0x8e, 0x44, 0xb0), QColor(0xef, 0x78, 0x12),
-        QColor(0x12, 0xa2, 0xa2), QColor(0xe0, 0x50, 0x9c)};
+        QColor(0xe3, 0xa8, 0x00), QColor(0x8e, 0x44, 0xb0), QColor(0xef, 0x78, 0x12)};
     const QPointF c(16, 16);
     QPainterPath shape;
     switch (symbol) {
@@ -218,23 +224,16 @@ void PaintGem(QPainter& p, int symbol) {
     case 2: shape = Polygon({{16, 5.5}, {26.5, 25}, {5.5, 25}}); break;
     case 3: shape = Polygon({{16, 4.5}, {27, 16}, {16, 27.5}, {5, 16}}); break;
     case 4: shape = Star(QPointF(16, 17), 11.5, 5, 5); break;
-    case 5: shape = RegularPolygon(c, 10.5, 6, 0); break;
-    case 6:
-        shape = Polygon({{12.5, 5.5}, {19.5, 5.5}, {19.5, 12.5}, {26.5, 12.5}, {26.5, 19.5},
-                         {19.5, 19.5}, {19.5, 26.5}, {12.5, 26.5}, {12.5, 19.5}, {5.5, 19.5},
-                         {5.5, 12.5}, {12.5, 12.5}});
-        break;
-    default: shape = Heart(5.5, 7, 21, 19); break;
+    default: shape = RegularPolygon(c, 10.5, 6, 0); break;
     }
-    PaintSymbol(p, shape, colours[symbol], TFinish::Gem);
+    PaintSymbol(p, shape, colours[symbol], TFinish::Gem, TShadow::Soft);
 }
 
-// Style 1, sky and garden: sun, moon, drop, leaf, flower, bolt, snowflake, cloud.
+// Style 1, sky and garden: sun, moon, drop, leaf, flower, bolt.
 void PaintNature(QPainter& p, int symbol) {
-    static const QColor colours[8] = {
+    static const QColor colours[RowSymbols] = {
         QColor(0xf0, 0x86, 0x1e), QColor(0xe6, 0xbf, 0x16), QColor(0x26, 0x78, 0xd8),
-        QColor(0x3a, 0x9a, 0x36), QColor(0xcc, 0x3c, 0x9a), QColor(0xd8, 0x33, 0x2a),
-        QColor(0x1c, 0xa6, 0xc8), QColor(0x80, 0x8a, 0x9e)};
+        QColor(0x3a, 0x9a, 0x36), QColor(0xcc, 0x3c, 0x9a), QColor(0xd8, 0x33, 0x2a)};
     const QColor colour = colours[symbol];
     const QPointF c(16, 16);
     QPainterPath shape;
@@ -275,46 +274,22 @@ void PaintNature(QPainter& p, int symbol) {
             shape = shape.united(
                 QTransform().translate(16, 16.5).rotate(72.0 * i).map(petal));
         }
-        PaintSymbol(p, shape, colour, TFinish::Glaze);
+        PaintSymbol(p, shape, colour, TFinish::Glaze, TShadow::Soft);
         PaintSymbol(p, Circle(QPointF(16, 16.5), 3.6), QColor(0xf2, 0xc4, 0x1c), TFinish::Glaze);
         return;
     }
-    case 5:  // lightning bolt
+    default:  // lightning bolt
         shape = Polygon({{19, 4}, {9, 18}, {15, 18}, {12, 28}, {23.5, 13}, {17.5, 13}, {21.5, 4}});
         break;
-    case 6: {  // six-armed snowflake
-        QPainterPath arms;
-        for (int i = 0; i < 6; ++i) {
-            const QTransform t = QTransform().translate(16, 16).rotate(60.0 * i);
-            arms.moveTo(t.map(QPointF(0, 0)));
-            arms.lineTo(t.map(QPointF(0, -11)));
-            arms.moveTo(t.map(QPointF(0, -6.5)));
-            arms.lineTo(t.map(QPointF(-3.2, -9.5)));
-            arms.moveTo(t.map(QPointF(0, -6.5)));
-            arms.lineTo(t.map(QPointF(3.2, -9.5)));
-        }
-        shape = Stroked(arms, 2.4);
-        break;
     }
-    default: {  // cloud: four puffs on a flat base, merged as one outline
-        shape.setFillRule(Qt::WindingFill);
-        shape.addEllipse(QPointF(9, 19.5), 4.3, 4.3);
-        shape.addEllipse(QPointF(13.5, 14.5), 5, 5);
-        shape.addEllipse(QPointF(20, 13), 5.8, 5.8);
-        shape.addEllipse(QPointF(24.3, 19), 4.2, 4.2);
-        shape.addRoundedRect(QRectF(4.7, 18, 23.8, 5.4), 2.6, 2.6);
-        break;
-    }
-    }
-    PaintSymbol(p, shape, colour, TFinish::Glaze);
+    PaintSymbol(p, shape, colour, TFinish::Glaze, TShadow::Soft);
 }
 
-// Style 2, cards and tokens: spade, heart, club, diamond, crown, bell, anchor, note.
+// Style 2, cards and tokens: spade, heart, club, diamond, crown, bell.
 void PaintToken(QPainter& p, int symbol) {
-    static const QColor colours[8] = {
+    static const QColor colours[RowSymbols] = {
         QColor(0x34, 0x35, 0x40), QColor(0xcf, 0x24, 0x38), QColor(0x22, 0x7a, 0x3a),
-        QColor(0xee, 0x78, 0x10), QColor(0xd8, 0xa2, 0x18), QColor(0x14, 0x8e, 0x9e),
-        QColor(0x24, 0x4a, 0x9e), QColor(0x84, 0x40, 0xb4)};
+        QColor(0xee, 0x78, 0x10), QColor(0xd8, 0xa2, 0x18), QColor(0x14, 0x8e, 0x9e)};
     QPainterPath shape;
     switch (symbol) {
     case 0: {  // spade: an upturned heart on a flared stem
@@ -350,7 +325,7 @@ void PaintToken(QPainter& p, int symbol) {
                     .united(Circle(QPointF(26, 10.5), 2));
         break;
     }
-    case 5: {  // bell with its clapper
+    default: {  // bell with its clapper
         shape.moveTo(16, 5);
         shape.cubicTo(22, 5, 23, 10, 23, 15);
         shape.cubicTo(23, 19, 24.5, 21, 26.5, 23);
@@ -361,50 +336,70 @@ void PaintToken(QPainter& p, int symbol) {
         shape = shape.united(Circle(QPointF(16, 25.5), 2.6)).united(Circle(QPointF(16, 4.5), 1.8));
         break;
     }
-    case 6: {  // anchor
-        QPainterPath lines;
-        lines.addEllipse(QPointF(16, 7.5), 2.6, 2.6);
-        lines.moveTo(16, 10);
-        lines.lineTo(16, 27);
-        lines.moveTo(11, 13.5);
-        lines.lineTo(21, 13.5);
-        lines.moveTo(7, 19);
-        lines.quadTo(8, 27, 16, 27);
-        lines.quadTo(24, 27, 25, 19);
-        shape = Stroked(lines, 2.4);
-        shape = shape.united(Polygon({{4.5, 20.5}, {7, 16}, {9.5, 20.5}}))
-                    .united(Polygon({{22.5, 20.5}, {25, 16}, {27.5, 20.5}}));
-        break;
     }
-    default: {  // two beamed quavers
-        QPainterPath head;
-        head.addEllipse(QRectF(-3.6, -2.6, 7.2, 5.2));
-        shape = QTransform().translate(10, 24).rotate(-22).map(head);
-        shape = shape.united(QTransform().translate(22, 21.5).rotate(-22).map(head));
-        shape = shape.united(Polygon({{12.2, 23}, {12.2, 8.5}, {14, 8.2}, {14, 22.5}}));
-        shape = shape.united(Polygon({{24.2, 20.5}, {24.2, 6}, {26, 5.7}, {26, 20}}));
-        shape = shape.united(Polygon({{12.2, 8.5}, {26, 5.7}, {26, 9.7}, {12.2, 12.5}}));
-        break;
-    }
-    }
-    PaintSymbol(p, shape, colours[symbol], TFinish::Enamel);
+    PaintSymbol(p, shape, colours[symbol], TFinish::Enamel, TShadow::Soft);
+}
+
+// The surround's top and bottom cells: a short rail that lines up with its
+// neighbours into a frame moulding, a stud on it, and a double chevron
+// pointing into the board. Small and flat on purpose, so it never reads as a
+// playable symbol.
+struct TOrnamentLook {
+    QColor Rail;
+    QColor Stud;
+    TFinish StudFinish;
+};
+
+const TOrnamentLook OrnamentLooks[3] = {
+    {QColor(0xc9, 0x95, 0x28), QColor(0x12, 0xa2, 0xa2), TFinish::Gem},     // gold rail, teal gem
+    {QColor(0x9c, 0x6c, 0x3c), QColor(0x1c, 0xa6, 0xc8), TFinish::Glaze},   // twig rail, sky bead
+    {QColor(0x6c, 0x3c, 0x9a), QColor(0xd8, 0xa2, 0x18), TFinish::Enamel},  // plum rail, gold pip
+};
+
+void PaintOrnament(QPainter& p, const TOrnamentLook& look, bool top) {
+    // Drawn for the top cell; the bottom one is its mirror image, lit alike.
+    const auto y = [top](double v) { return top ? v : 32 - v; };
+    const QRectF rail(0.5, std::min(y(7), y(11.5)), 31, 4.5);
+    QLinearGradient metal(rail.topLeft(), rail.bottomLeft());
+    metal.setColorAt(0, look.Rail.lighter(150));
+    metal.setColorAt(0.5, look.Rail);
+    metal.setColorAt(1, look.Rail.darker(135));
+    p.setPen(QPen(look.Rail.darker(175), 1));
+    p.setBrush(metal);
+    p.drawRoundedRect(rail, 2.2, 2.2);
+
+    QPainterPath chevrons;
+    chevrons.moveTo(11, y(17.5));
+    chevrons.lineTo(16, y(22));
+    chevrons.lineTo(21, y(17.5));
+    chevrons.moveTo(12.5, y(23));
+    chevrons.lineTo(16, y(26.2));
+    chevrons.lineTo(19.5, y(23));
+    PaintSymbol(p, Stroked(chevrons, 2.2), look.Rail, TFinish::Glaze);
+
+    PaintSymbol(p, Circle(QPointF(16, y(9.25)), 4.2), look.Stud, look.StudFinish);
 }
 
 // Builder tile "30": an empty slot waiting to be picked.
 void PaintUnpickedTile(QPainter& p) {
-    PaintTileBackground(p, {QColor(0xf4, 0xf4, 0xf2), QColor(0xd9, 0xda, 0xd6), QColor(0x9a, 0x9c, 0x98)});
-    p.setPen(QPen(QColor(0x9a, 0x9c, 0x98), 1.2, Qt::DashLine));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(8.5, 8.5, 15, 15), 3, 3);
+    p.setPen(QPen(QColor(0x8a, 0x8c, 0x88), 1.3, Qt::DashLine));
+    p.setBrush(QColor(255, 255, 255, 90));
+    p.drawRoundedRect(QRectF(6.5, 6.5, 19, 19), 4, 4);
 }
 
-// Builder tile "31": a picked tile, lit up and ticked.
+// Builder tile "31": a picked tile, a lit badge with a tick.
 void PaintPickedTile(QPainter& p) {
-    PaintTileBackground(p, {QColor(0xff, 0xf1, 0xc4), QColor(0xf4, 0xc8, 0x5a), QColor(0xb9, 0x85, 0x1a)});
+    const QRectF box(3.5, 3.5, 25, 25);
+    QLinearGradient fill(box.topLeft(), box.bottomRight());
+    fill.setColorAt(0, QColor(0xff, 0xf1, 0xc4));
+    fill.setColorAt(1, QColor(0xf4, 0xc8, 0x5a));
+    p.setPen(QPen(QColor(0xb9, 0x85, 0x1a), 1));
+    p.setBrush(fill);
+    p.drawRoundedRect(box, 5, 5);
     QPainterPath tick;
-    tick.moveTo(8.5, 16.5);
-    tick.lineTo(14, 22);
-    tick.lineTo(24, 10);
+    tick.moveTo(9.5, 16.5);
+    tick.lineTo(14, 21);
+    tick.lineTo(23, 10.5);
     PaintSymbol(p, Stroked(tick, 4.2), QColor(0x2c, 0x8a, 0x38), TFinish::Glaze);
 }
 
@@ -429,18 +424,28 @@ void PaintBuilderSurround(QPainter& p) {
     p.drawPath(Polygon({{12, 15}, {12, 20}, {17, 20}}));
 }
 
+void PaintRowSymbol(QPainter& p, int style, int marker) {
+    p.save();
+    p.translate(16, 16);
+    p.scale(RowSymbolScale, RowSymbolScale);
+    p.translate(-16, -16);
+    if (style == 0) PaintGem(p, marker);
+    if (style == 1) PaintNature(p, marker);
+    if (style == 2) PaintToken(p, marker);
+    p.restore();
+}
+
 QImage PaintGameTiles() {
     return PaintStrip(32, 27, [](QPainter& p, int index) {
         const int style = index / 8;
-        const int symbol = index % 8;
-        if (style < 3) {
-            PaintTileBackground(p, TileLooks[style]);
-            if (style == 0) PaintGem(p, symbol);
-            if (style == 1) PaintNature(p, symbol);
-            if (style == 2) PaintToken(p, symbol);
-        } else if (symbol == 0) {
+        const int marker = index % 8;
+        if (style < 3 && marker < RowSymbols) {
+            PaintRowSymbol(p, style, marker);
+        } else if (style < 3) {
+            PaintOrnament(p, OrnamentLooks[style], marker == TopOrnament);
+        } else if (marker == 0) {
             PaintUnpickedTile(p);
-        } else if (symbol == 1) {
+        } else if (marker == 1) {
             PaintPickedTile(p);
         } else {
             PaintBuilderSurround(p);
@@ -637,9 +642,9 @@ void PaintBoardMotif(QPainter& p, const QRectF& area) {
         const QRectF tile(area.left() + (i % 2) * cell + 0.5, area.top() + (i / 2) * cell + 0.5,
                           cell - 1, cell - 1);
         QLinearGradient fill(tile.topLeft(), tile.bottomRight());
-        fill.setColorAt(0, TileLooks[0].Light);
-        fill.setColorAt(1, TileLooks[0].Dark);
-        p.setPen(QPen(TileLooks[0].Border, 1));
+        fill.setColorAt(0, IvoryTile.Light);
+        fill.setColorAt(1, IvoryTile.Dark);
+        p.setPen(QPen(IvoryTile.Border, 1));
         p.setBrush(fill);
         p.drawRoundedRect(tile, cell * 0.15, cell * 0.15);
         const QPointF c = tile.center();
