@@ -11,15 +11,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "${ZEL_BUILD_DIR:-$root/build}" && pwd)"
 runs="${1:-10}"
 
-missing=()
-command -v xvfb-run >/dev/null || missing+=(xvfb xauth)
-[ -x /usr/bin/time ] || missing+=(time)
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
-fi
+bash "$root/scripts/need-packages.sh" xvfb xauth time
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

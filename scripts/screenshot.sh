@@ -9,16 +9,7 @@ build="$(cd "${ZEL_BUILD_DIR:-$root/build}" && pwd)"
 puzzle="${1:-5}"
 out="$(realpath -m "${2:-$root/docs/screenshot.png}")"
 
-missing=()
-for p in xvfb xauth xdotool imagemagick; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
-fi
+bash "$root/scripts/need-packages.sh" xvfb xauth xdotool imagemagick
 
 # A copy of the game folder, so the player's own data is never touched.
 work="$(mktemp -d)"
