@@ -182,8 +182,10 @@ int ScanHighestPuzzle(const TEncriptor& store, int start) {
         const std::size_t underscore = key.find('_');
         if (underscore == std::string_view::npos)
             continue;
+        // A damaged key must not stop the game: a prefix that is no number, or
+        // none an int holds, simply does not count.
         long long number = 0;
-        if (ParseWholeNumber(key.substr(0, underscore), number) && number <= LastUserPuzzle &&
+        if (ParseWholeNumber(key.substr(0, underscore), number) && number <= INT_MAX &&
             number > highest)
             highest = static_cast<int>(number);
     }

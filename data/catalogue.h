@@ -83,8 +83,8 @@ void LoadCatalogue();
 
 // The highest puzzle number among the keys of the store's lines from index
 // start on (LoadCatalogue passes 9): a key counts when its text before the
-// first "_" is a whole number. Numbers above LastUserPuzzle are ignored, so a
-// damaged key cannot make the puzzle lists walk millions of numbers. 0 when
+// first "_" is a whole number that fits an int. However large it is, the
+// puzzle lists stay quick, as they walk only the numbers keys carry. 0 when
 // no key counts.
 int ScanHighestPuzzle(const TEncriptor& store, int start);
 

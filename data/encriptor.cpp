@@ -12,6 +12,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/words.h"
+
 #if defined(__SSE2__)
 #include <immintrin.h>
 #endif
@@ -114,6 +116,28 @@ void DecipherRest(const unsigned char* src, std::size_t n, std::size_t pos, unsi
     UnHexXorInto(once.data(), m, dst);
 }
 
+// Deciphers whole blocks from the start of src; returns the characters done.
+using TBulkDecipher = std::size_t (*)(const unsigned char* src, std::size_t n, unsigned char* dst);
+
+// Blocks of 20 characters (five bytes), whose offsets are the same every time.
+// The path for processors without SSE2; compiled everywhere so that it is
+// tested everywhere.
+std::size_t DecipherBulkPortable(const unsigned char* src, std::size_t n, unsigned char* dst) {
+    const TCodeTables& t = Tables();
+    std::size_t i = 0;
+    for (; i + CipherBlock <= n; i += CipherBlock, dst += PlainBlock) {
+        unsigned char c[CipherBlock];
+        for (std::size_t k = 0; k < CipherBlock; ++k)
+            c[k] = static_cast<unsigned char>(src[i + k] - k % 10);
+        for (std::size_t j = 0; j < PlainBlock; ++j) {
+            const unsigned char hi = PairByte(t, c[4 * j], c[4 * j + 1]);
+            const unsigned char lo = PairByte(t, c[4 * j + 2], c[4 * j + 3]);
+            dst[j] = PairByte(t, hi, lo);
+        }
+    }
+    return i;
+}
+
 #if defined(__SSE2__)
 
 // Sixteen characters to eight bytes of the inverse of H, one per 16-bit lane.
@@ -209,21 +233,8 @@ std::size_t DecipherBulk(const unsigned char* src, std::size_t n, unsigned char*
 
 #else
 
-// Blocks of 20 characters (five bytes), whose offsets are the same every time.
 std::size_t DecipherBulk(const unsigned char* src, std::size_t n, unsigned char* dst) {
-    const TCodeTables& t = Tables();
-    std::size_t i = 0;
-    for (; i + CipherBlock <= n; i += CipherBlock, dst += PlainBlock) {
-        unsigned char c[CipherBlock];
-        for (std::size_t k = 0; k < CipherBlock; ++k)
-            c[k] = static_cast<unsigned char>(src[i + k] - k % 10);
-        for (std::size_t j = 0; j < PlainBlock; ++j) {
-            const unsigned char hi = PairByte(t, c[4 * j], c[4 * j + 1]);
-            const unsigned char lo = PairByte(t, c[4 * j + 2], c[4 * j + 3]);
-            dst[j] = PairByte(t, hi, lo);
-        }
-    }
-    return i;
+    return DecipherBulkPortable(src, n, dst);
 }
 
 #endif
@@ -231,10 +242,10 @@ std::size_t DecipherBulk(const unsigned char* src, std::size_t n, unsigned char*
 // Deciphers n joined characters where they lie; the plain text takes the
 // first (n + 3) / 4 bytes. Writing never overtakes reading: each step reads
 // four characters for every byte it writes, and reads before it writes.
-std::size_t DecipherInPlace(unsigned char* data, std::size_t n) {
+std::size_t DecipherInPlace(unsigned char* data, std::size_t n, TBulkDecipher bulk = DecipherBulk) {
     // The bulk always ends on a multiple of four characters, so the pairs of
     // both stages line up for the rest.
-    const std::size_t done = DecipherBulk(data, n, data);
+    const std::size_t done = bulk(data, n, data);
     DecipherRest(data + done, n - done, done, data + done / 4);
     return (n + 3) / 4;
 }
@@ -318,6 +329,13 @@ std::string Encipher(std::string_view plain) {
 std::string Decipher(std::string_view cipher) {
     std::string text(cipher);
     text.resize(DecipherInPlace(reinterpret_cast<unsigned char*>(text.data()), text.size()));
+    return text;
+}
+
+std::string DecipherPortable(std::string_view cipher) {
+    std::string text(cipher);
+    text.resize(DecipherInPlace(reinterpret_cast<unsigned char*>(text.data()), text.size(),
+                                DecipherBulkPortable));
     return text;
 }
 
@@ -516,14 +534,6 @@ void RequireKey(std::string_view key) {
     RequireNoBreaks(key, "a key");
 }
 
-std::string_view TrimSpaces(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
-
 }  // namespace
 
 // ---- the store ------------------------------------------------------------------
@@ -670,7 +680,7 @@ std::string TEncriptor::ReadString(const std::string& key) const {
     const std::size_t i = Find(key);
     if (i == std::string::npos)
         return {};
-    return std::string(TrimSpaces(std::string_view(Lines_[i]).substr(key.size() + 1)));
+    return Words::Trim(std::string_view(Lines_[i]).substr(key.size() + 1));
 }
 
 long long TEncriptor::ReadInteger(const std::string& key) const {

@@ -86,6 +86,8 @@ std::string HexXor(std::string_view bytes);      // H
 std::string UnHexXor(std::string_view text);     // inverse of H
 std::string Encipher(std::string_view plain);    // H(H(T)) with the rolling offset
 std::string Decipher(std::string_view cipher);   // the reverse, over the joined lines
+// Decipher without the vector instructions: what processors without SSE2 run.
+std::string DecipherPortable(std::string_view cipher);
 
 // The file's lines run together: every CR and LF removed.
 std::string JoinLines(std::string_view file);

@@ -61,8 +61,9 @@ TResult SaveLevel(TEncriptor& store, int p, int l, const std::string& category,
                 store.WriteString(key + "_" + std::to_string(r) + std::to_string(c),
                                   GroupText(button->Tiles));
         }
-    store.Flush(true);
+    // Raised before the flush: should it fail, memory already holds the level.
     RaisePuzzleCount(p);
+    store.Flush(true);
     return TResult::Done;
 }
 

@@ -203,6 +203,9 @@ TPnt* StoredCell(const TBoard& board, const std::string& word) {
 
 // ---- the kinds --------------------------------------------------------------
 
+// Puzzle 1, the base kind: every corner, squares turning clockwise.
+void TBoard::BuildGroups() { AddSquares(*this, SquareOrder::Ring, Corners::All); }
+
 TSquareBoard::TSquareBoard(int level, bool shuffle) : TBoard(Deferred{}, level) { Construct(shuffle); }
 void TSquareBoard::BuildGroups() { AddSquares(*this, SquareOrder::Ring, Corners::EvenSum); }
 

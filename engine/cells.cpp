@@ -1,6 +1,7 @@
 #include "engine/cells.h"
 
 #include <cstddef>
+#include <utility>
 
 TPnt::TPnt(int col, int row, int mark)
     : Mark(mark), Col(col), Row(row), HomeCol(col), HomeRow(row) {}
@@ -13,12 +14,12 @@ void TPnt::Assign(const TPnt& source) {
 }
 
 void SwapContents(TPnt& a, TPnt& b) {
-    // Through a temporary so a cell kind that extends Assign moves its own
-    // content too; swapping a cell with itself is harmless.
-    TPnt held;
-    held.Assign(a);
-    a.Assign(b);
-    b.Assign(held);
+    // Field by field: only the four content fields move, never the cell's own
+    // place or frame. A cell kind with content of its own must swap it itself.
+    std::swap(a.Mark, b.Mark);
+    std::swap(a.Image, b.Image);
+    std::swap(a.HomeCol, b.HomeCol);
+    std::swap(a.HomeRow, b.HomeRow);
 }
 
 TBtn::TBtn(int col, int row) : Col(col), Row(row) {}

@@ -126,11 +126,7 @@ void TBoard::BuildGrid() {
         }
 }
 
-void TBoard::BuildGroups() {
-    for (int i = 1; i < Rows; ++i)
-        for (int j = 1; j < Cols; ++j)
-            ButtonGrid[i][j]->Tiles = {Tile(i, j), Tile(i, j + 1), Tile(i + 1, j + 1), Tile(i + 1, j)};
-}
+// TBoard::BuildGroups lives with the other rule-based kinds (board_families.cpp).
 
 // ---- queries ----------------------------------------------------------------
 
@@ -189,18 +185,26 @@ int MostOfOneMark(int length, int marks, CellAt cellAt) {
 
 }  // namespace
 
+bool TBoard::RowOverLimit(int row, int limit) const {
+    const int most = MostOfOneMark(Cols, Rows, [&](int c) -> const TPnt& { return *TileGrid[row][c]; });
+    return Levels::LinePercent(most, Cols) > limit;
+}
+
+bool TBoard::ColumnOverLimit(int col, int limit) const {
+    const int most = MostOfOneMark(Rows, Rows, [&](int r) -> const TPnt& { return *TileGrid[r][col]; });
+    return Levels::LinePercent(most, Rows) > limit;
+}
+
 bool TBoard::RowCrowded(int row) const {
     if (row < 1 || row > Rows)
         return false;
-    const int most = MostOfOneMark(Cols, Rows, [&](int c) -> const TPnt& { return *TileGrid[row][c]; });
-    return Levels::LinePercent(most, Cols) > Levels::CrowdingLimit(Cols, Cat::RNDCOEFICIENT);
+    return RowOverLimit(row, Levels::CrowdingLimit(Cols, Cat::RNDCOEFICIENT));
 }
 
 bool TBoard::ColumnCrowded(int col) const {
     if (col < 1 || col > Cols)
         return false;
-    const int most = MostOfOneMark(Rows, Rows, [&](int r) -> const TPnt& { return *TileGrid[r][col]; });
-    return Levels::LinePercent(most, Rows) > Levels::CrowdingLimit(Rows, Cat::RNDCOEFICIENT);
+    return ColumnOverLimit(col, Levels::CrowdingLimit(Rows, Cat::RNDCOEFICIENT));
 }
 
 int TBoard::RandomTurn(const TBtn& button) {
@@ -229,19 +233,14 @@ TBtn& TBoard::DrawButton() const {
 
 // True when no row and no column is crowded and no row keeps more than
 // percentLimit of its own mark. Stops at the first fault: only "none" matters.
+// The limits come worked out once per scramble, not once per line and move.
 bool TBoard::Mixed(int rowLimit, int colLimit, int percentLimit) const {
-    for (int r = 1; r <= Rows; ++r) {
-        const auto cellAt = [&](int c) -> const TPnt& { return *TileGrid[r][c]; };
-        if (Levels::LinePercent(MostOfOneMark(Cols, Rows, cellAt), Cols) > rowLimit)
+    for (int r = 1; r <= Rows; ++r)
+        if (RowOverLimit(r, rowLimit) || RowPercent(r) > percentLimit)
             return false;
-        if (RowPercent(r) > percentLimit)
+    for (int c = 1; c <= Cols; ++c)
+        if (ColumnOverLimit(c, colLimit))
             return false;
-    }
-    for (int c = 1; c <= Cols; ++c) {
-        const auto cellAt = [&](int r) -> const TPnt& { return *TileGrid[r][c]; };
-        if (Levels::LinePercent(MostOfOneMark(Rows, Rows, cellAt), Rows) > colLimit)
-            return false;
-    }
     return true;
 }
 

@@ -70,6 +70,9 @@ private:
     bool HasGroups() const;
     TBtn& DrawButton() const;
     bool Mixed(int rowLimit, int colLimit, int percentLimit) const;
+    // The line tests against a limit worked out by the caller.
+    bool RowOverLimit(int row, int limit) const;
+    bool ColumnOverLimit(int col, int limit) const;
 };
 
 // Puzzle 2: every other corner, squares turning clockwise.

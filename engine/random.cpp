@@ -46,8 +46,15 @@ void Randomize() {
 int Random(int n) {
     if (n <= 0)
         return 0;
-    std::uniform_int_distribution<int> draw(0, n - 1);
-    return draw(TheEngine());
+    // Not std::uniform_int_distribution: each standard library draws it its
+    // own way, and a seed must give the same scramble on every build. Draws
+    // below 2^64 mod n are thrown back, so every remainder is equally likely.
+    const auto bound = static_cast<std::uint64_t>(n);
+    const std::uint64_t uneven = (0 - bound) % bound;
+    std::uint64_t draw = TheEngine()();
+    while (draw < uneven)
+        draw = TheEngine()();
+    return static_cast<int>(draw % bound);
 }
 
 std::mt19937_64& Engine() { return TheEngine(); }

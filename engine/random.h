@@ -17,7 +17,8 @@ std::optional<std::uint64_t> FixedSeed();
 // Reseeds: from the fixed seed when one is set, otherwise from the clock.
 void Randomize();
 
-// A uniform integer from 0 to n - 1; 0 when n is 0 or less.
+// A uniform integer from 0 to n - 1; 0 when n is 0 or less. A seed gives the
+// same numbers whatever standard library the program was built with.
 int Random(int n);
 
 std::mt19937_64& Engine();

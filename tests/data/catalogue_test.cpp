@@ -121,14 +121,23 @@ TEST_F(DataCatalogue, HighestPuzzleScanSkipsTheFirstNineLines) {
     while (lines.size() < 9)
         lines.push_back("FILL" + std::to_string(lines.size()) + "=x");
     lines.insert(lines.end(), {"HLPWND_KX=120", "SWP_0=22~12", "12_1=Mine~Star", "12_1_12=12,13",
-                               "note without equals 99_1", "100_2_12=12,13", "250_1=Too~High",
-                               "x_1=Not~Number"});
+                               "note without equals 99_1", "100_2_12=12,13", "x_1=Not~Number",
+                               "-5_1=Negative~Number", "3000000000_1=Too~Large",
+                               "99999999999999999999_1=Far~Too~Large"});
 
     UseStore(lines);
     EXPECT_EQ(Cat::ScanHighestPuzzle(*Cat::Store, 9), 100);
     Levels::PuzzleCount = 8;
     Cat::LoadCatalogue();
     EXPECT_EQ(Levels::PuzzleCount, 100);
+
+    // Any whole number above the count raises it, even past the builder's 100;
+    // numbers no int holds are skipped, and the game still starts.
+    lines.push_back("250_1=Hand~Made");
+    UseStore(lines);
+    Levels::PuzzleCount = 8;
+    EXPECT_NO_THROW(Cat::LoadCatalogue());
+    EXPECT_EQ(Levels::PuzzleCount, 250);
 
     // Keys with "_" only among the first nine lines leave the count alone.
     lines.resize(9);

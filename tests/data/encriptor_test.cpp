@@ -75,9 +75,11 @@ TEST(Encoding, InverseHexToleratesDamage) {
         EXPECT_EQ(Encoding::UnHexXor(c.Text), c.Bytes) << c.Text;
 }
 
-TEST(Encoding, FastDecipherAgreesWithTheStepsForEveryLength) {
+TEST(Encoding, BothDeciphersAgreeWithTheStepsForEveryLength) {
     // Mostly characters that shift into hex digits of either case, some of
-    // any byte value, across lengths that end inside every kind of step.
+    // any byte value, across lengths that end inside every kind of step. The
+    // portable path is what processors without SSE2 run; it is held against
+    // the steps here because nothing else runs it on this machine.
     std::mt19937 rng(11);
     const std::string likely = "0123456789:;<=>?@ABCDEFGHIJKLMNOabcdefghijklmno";
     std::uniform_int_distribution<std::size_t> pick(0, likely.size() - 1);
@@ -86,9 +88,12 @@ TEST(Encoding, FastDecipherAgreesWithTheStepsForEveryLength) {
         std::string cipher(n, '\0');
         for (char& c : cipher)
             c = percent(rng) < 80 ? likely[pick(rng)] : static_cast<char>(anyByte(rng));
-        EXPECT_EQ(Encoding::Decipher(cipher), ReferenceDecipher(cipher)) << "length " << n;
+        const std::string reference = ReferenceDecipher(cipher);
+        EXPECT_EQ(Encoding::Decipher(cipher), reference) << "length " << n;
+        EXPECT_EQ(Encoding::DecipherPortable(cipher), reference) << "length " << n;
         const std::string plain = RandomBytes(rng, n);
         EXPECT_EQ(Encoding::Decipher(Encoding::Encipher(plain)), plain) << "length " << n;
+        EXPECT_EQ(Encoding::DecipherPortable(Encoding::Encipher(plain)), plain) << "length " << n;
     }
 }
 

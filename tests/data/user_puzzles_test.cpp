@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "data/user_puzzles.h"
 #include "engine/levels.h"
@@ -85,6 +86,18 @@ TEST_F(UserPuzzleStore, SaveDropsGroupsClearedSinceTheLastSave) {
     EXPECT_EQ(Store->ReadString("12_2"), "Mine~Star");
     EXPECT_EQ(Store->ReadString("12_1_11"), "11,12");  // other levels stay
     EXPECT_EQ(Store->ReadString("12_3"), "Mine~Star");
+}
+
+TEST_F(UserPuzzleStore, FailedSaveStillCountsTheLevelItHolds) {
+    // The level is in memory even when the disk refuses it, so the puzzle
+    // lists must reach it, as they do after a failed rename.
+    Open({});
+    StoreFaults::FailStep = [](const char* step) { return std::string_view(step) == "write"; };
+    const TBoard board(1, false);
+    EXPECT_THROW(UserPuzzles::SaveLevel(*Store, 30, 1, "Mine", "Star", board), TStoreIOError);
+    StoreFaults::FailStep = nullptr;
+    EXPECT_EQ(Store->ReadString("30_1"), "Mine~Star");
+    EXPECT_EQ(Levels::PuzzleCount, 30);
 }
 
 TEST_F(UserPuzzleStore, SaveRefusesWhatCannotBeFiled) {

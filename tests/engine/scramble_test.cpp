@@ -151,6 +151,72 @@ TEST_F(ScrambleTest, RandomIsUniformBelowTheBound) {
         EXPECT_NEAR(count, 10000, 500);
 }
 
+TEST_F(ScrambleTest, SeedGivesTheSameDrawsOnEveryBuild) {
+    // Worked out once from the 64-bit Mersenne Twister, which the standard
+    // fixes bit for bit; the draws must not depend on the standard library.
+    Rnd::SetFixedSeed(2024);
+    Rnd::Randomize();
+    std::vector<int> draws;
+    for (int i = 0; i < 10; ++i)
+        draws.push_back(Rnd::Random(6));
+    EXPECT_EQ(draws, (std::vector<int>{4, 1, 5, 4, 4, 3, 4, 5, 2, 4}));
+}
+
+// The scramble as the rules tell it, step by step, on the same generator.
+// Returns the moves made; the board is left scrambled.
+int ReplayScramble(TBoard& board) {
+    Rnd::Randomize();
+    int counter = 0;
+    for (;;) {
+        TBtn* button = nullptr;
+        while (!button || button->Tiles.empty()) {
+            const int col = Rnd::Random(board.Cols) + 1;
+            const int row = Rnd::Random(board.Rows) + 1;
+            button = board.Button(row, col);
+        }
+        const int n = static_cast<int>(button->Tiles.size());
+        const int m = Rnd::Random(n - 1) + 1;
+        const int d = Rnd::Random(3);
+        const int k = d == 2 ? m : -m;
+        for (int step = 0; step < std::abs(k) + 1; ++step) {
+            if (k > 0)
+                button->TurnForward();
+            else
+                button->TurnBack();
+        }
+        int faults = 0;
+        for (int r = 1; r <= board.Rows; ++r)
+            faults += board.RowCrowded(r) + (board.RowPercent(r) > Cat::RNDPERCENT);
+        for (int c = 1; c <= board.Cols; ++c)
+            faults += board.ColumnCrowded(c);
+        ++counter;
+        if (faults == 0 || counter > 12000)
+            return counter;
+    }
+}
+
+TEST_F(ScrambleTest, ScrambleFollowsTheRulesMoveForMove) {
+    struct Case {
+        int Percent, Coefficient;
+    };
+    const std::pair<int, int> boards[] = {{1, 1}, {2, 2}, {4, 3}, {5, 1}, {7, 2}, {8, 3}};
+    // The shipped values, a stricter pair, and one that never mixes.
+    for (const Case c : {Case{25, 3}, Case{16, 5}, Case{25, 10}}) {
+        Cat::RNDPERCENT = c.Percent;
+        Cat::RNDCOEFICIENT = c.Coefficient;
+        for (const auto& [puzzle, level] : boards) {
+            SCOPED_TRACE(std::to_string(c.Percent) + "/" + std::to_string(c.Coefficient) + " puzzle " +
+                         std::to_string(puzzle) + " level " + std::to_string(level));
+            Rnd::SetFixedSeed(31 * puzzle + level);
+            const auto replayed = Levels::CreateBoard(puzzle, level, false);
+            const int moves = ReplayScramble(*replayed);
+            const auto scrambled = Levels::CreateBoard(puzzle, level, true);
+            EXPECT_EQ(Position(*scrambled), Position(*replayed));
+            EXPECT_EQ(scrambled->ScrambleMoves, moves);
+        }
+    }
+}
+
 TEST_F(ScrambleTest, ScrambleKeepsEveryContentOnceAndPicturesWithThem) {
     for (int level = 1; level <= 3; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));

@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "data/encriptor.h"
+#include "tests/data/store_fixture.h"
+
 namespace {
 
 struct TRun {
@@ -86,6 +89,29 @@ TEST(BoardCommandsTest, SeededScrambleRepeats) {
     EXPECT_FALSE(std::getline(lines, line));
 
     EXPECT_NE(RunTool("scramble 1 3 --seed 8").Output, first.Output);
+}
+
+TEST(BoardCommandsTest, SeededScrambleIsTheSameOnEveryBuild) {
+    // Worked out once; the generator's draws are fixed bit for bit, so any
+    // build must print exactly this. The tuning values are written in so a
+    // new shipped file cannot move it.
+    TestFiles::TScratchDir dir;
+    const std::string file = dir.File("Verra.dat");
+    std::filesystem::copy_file(std::string(ZEL_GAME_DIR) + "/Verra.dat", file);
+    {
+        TEncriptor store(file, true);
+        store.WriteString("RNDPERCENT", "25");
+        store.WriteString("RNDCOEFICIENT", "3");
+        store.Flush(true);
+    }
+    const TRun run = RunTool("scramble --data '" + file + "' --seed 7 1 1");
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Output,
+              "3 4 4 2 4 2\n"
+              "1 4 1 3 1 2\n"
+              "1 3 2 2 4 1\n"
+              "3 2 3 3 1 4\n"
+              "moves 534\n");
 }
 
 TEST(BoardCommandsTest, PuzzlesListsTheShippedCatalogue) {
@@ -161,6 +187,8 @@ TEST(BoardCommandsTest, BadArgumentsAreRefusedWithAMessage) {
         const TRun run = RunTool(c.Arguments, "2>&1 >/dev/null");
         EXPECT_EQ(run.Status, c.Status);
         EXPECT_FALSE(run.Output.empty()) << "no message on stderr";
+        const std::string command = c.Arguments.substr(0, c.Arguments.find(' '));
+        EXPECT_EQ(run.Output.rfind("zelmorant-data " + command + ": ", 0), 0u) << run.Output;
         EXPECT_EQ(RunTool(c.Arguments).Output, "") << "nothing on stdout";
     }
     std::filesystem::remove(foreign);

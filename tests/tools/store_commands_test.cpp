@@ -124,6 +124,30 @@ TEST_F(StoreCommands, FailedEncodeLeavesTheOldOutputWhole) {
     EXPECT_EQ(Run({"encode", Dir.File("plain.txt"), Dir.File("no/such/folder/out.dat")}).Status, 1);
 }
 
+TEST_F(StoreCommands, EncodeRefusesZeroBytesAndNamesTheLine) {
+    // The store's text ends at a zero byte: encoding past one would drop the
+    // rest of the file without a word.
+    const std::string out = Dir.File("out.dat");
+    WriteFile(out, "old content");
+    const struct {
+        std::string Plain;
+        const char* Line;
+    } cases[] = {
+        {std::string("\0", 1) + MarkerLine() + "\n", "line 1 "},
+        {MarkerLine() + "\r\nA=1\r\nB=x" + std::string("\0", 1) + "y\r\nC=3\r\n", "line 3 "},
+        {MarkerLine() + "\rA=1\n\nB=" + std::string("\0", 1), "line 4 "},  // lone CR, empty line
+    };
+    for (const auto& c : cases) {
+        WriteFile(Dir.File("plain.txt"), c.Plain);
+        const TRun run = Run({"encode", Dir.File("plain.txt"), out});
+        EXPECT_EQ(run.Status, 1) << c.Line;
+        EXPECT_NE(run.Err.find(c.Line), std::string::npos) << run.Err;
+        EXPECT_EQ(run.Err.rfind("zelmorant-data encode: ", 0), 0u) << run.Err;
+        EXPECT_EQ(ReadFile(out), "old content") << c.Line;
+    }
+    EXPECT_EQ(Dir.Names().size(), 2u);  // no scratch file left behind
+}
+
 TEST_F(StoreCommands, GetAndSetWorkOnExistingGenuineFilesOnly) {
     const std::string file = CopyOfShipped("Verra.dat");
     EXPECT_EQ(Run({"set", file, "DELTAMOVE", "7"}).Status, 0);
@@ -183,6 +207,56 @@ TEST_F(StoreCommands, CheckReportsEachProblemOnItsOwnLine) {
         EXPECT_EQ(hits, 1) << problem << "\n" << run.Out;
     }
     EXPECT_EQ(lines.size(), std::size(expected)) << run.Out;
+}
+
+TEST_F(StoreCommands, CheckJudgesNumbersAndGroupsAsTheGameUsesThem) {
+    // Each case changes the shipped file in one way; an empty Problem means
+    // check must still pass.
+    const struct {
+        const char* Key;
+        const char* Value;
+        const char* Problem;
+    } cases[] = {
+        {"BTNWIDTH", "3000000000", "BTNWIDTH: '3000000000' is out of range"},
+        {"BTNWIDTH", "-99999999999999999999", "BTNWIDTH: '-99999999999999999999' is out of range"},
+        {"BTNWIDTH", "12x", "BTNWIDTH: '12x' is not a whole number"},
+        {"RNDCOEFICIENT", "0", "RNDCOEFICIENT: '0' is 0 or less"},
+        {"RNDCOEFICIENT", "-2", "RNDCOEFICIENT: '-2' is 0 or less"},
+        {"RNDCOEFICIENT", "10", "RNDCOEFICIENT: '10' is above 9"},
+        {"RNDCOEFICIENT", "1", ""},
+        {"RNDCOEFICIENT", "9", ""},
+        {"12_1_46", "35,36,46,45", "12_1_46: button 46 is in the last row or column"},
+        {"12_1_15", "15,16,26,25", ""},
+        {"12_1_16", "16,26", "12_1_16: button 16 is in the last row or column"},
+        {"12_1_51", "11,12", "12_1_51: no button 51"},
+        {"12_1_10", "11,12", "12_1_10: no button 10"},
+        {"12_1_11", "11,12,57", "12_1_11: cell 57 is off the 4x6 board"},
+        {"12_3_11", "11,12,68", ""},
+        {"12_2_11", "11,12,68", "12_2_11: cell 68 is off the 6x6 board"},
+        {"12_2_11", "11,01", "12_2_11: cell 01 is off"},
+        {"12_2_11", "11,123", "12_2_11: '11,123' is not a list of cells"},
+        {"12_2_11", "11,1x", "12_2_11: '11,1x' is not a list of cells"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Key) + "=" + c.Value);
+        const std::string file = Dir.File("Verra.dat");
+        std::filesystem::remove(file);
+        CopyOfShipped("Verra.dat");
+        {
+            TEncriptor store(file, true);
+            store.WriteString(c.Key, c.Value);
+            store.Flush(true);
+        }
+        const TRun run = Run({"check", file});
+        if (*c.Problem == '\0') {
+            EXPECT_EQ(run.Status, 0) << run.Out;
+            continue;
+        }
+        EXPECT_EQ(run.Status, 1);
+        const TLines lines = LinesOf(run.Out);
+        ASSERT_EQ(lines.size(), 1u) << run.Out;
+        EXPECT_EQ(lines[0].rfind(file + ": " + c.Problem, 0), 0u) << lines[0];
+    }
 }
 
 TEST_F(StoreCommands, CheckRefusesForeignFiles) {

@@ -1,11 +1,9 @@
 // Board subcommands of zelmorant-data: look at the groups, scrambles and
 // puzzle lists exactly as the game builds them.
 
-#include <charconv>
+#include <climits>
 #include <cstdint>
-#include <filesystem>
 #include <iostream>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +14,7 @@
 #include "engine/random.h"
 #include "engine/words.h"
 #include "tools/data_tool/commands.h"
+#include "tools/data_tool/tool_support.h"
 
 #ifndef ZEL_DEFAULT_DATA_FILE
 #define ZEL_DEFAULT_DATA_FILE "Verra.dat"
@@ -32,12 +31,10 @@ struct TBoardArgs {
     std::vector<std::string> Positional;
 };
 
-template <typename Number>
-std::optional<Number> ParseNumber(const std::string& text) {
-    Number value{};
-    const char* last = text.data() + text.size();
-    const auto [end, error] = std::from_chars(text.data(), last, value);
-    if (text.empty() || error != std::errc{} || end != last)
+// A whole number from lowest to highest, or nothing.
+std::optional<long long> ParseNumber(const std::string& text, long long lowest, long long highest) {
+    long long value = 0;
+    if (!ParseWholeNumber(text, value) || value < lowest || value > highest)
         return std::nullopt;
     return value;
 }
@@ -50,70 +47,60 @@ bool ParseArgs(const std::string& command, const std::vector<std::string>& args,
         const std::string& arg = args[i];
         if (arg == "--data" || (arg == "--seed" && seedAllowed)) {
             if (i + 1 >= args.size()) {
-                std::cerr << command << ": " << arg << " needs a value\n";
+                Complain(command) << arg << " needs a value\n";
                 return false;
             }
             const std::string& value = args[++i];
             if (arg == "--data") {
                 out.DataFile = value;
-            } else if (const auto seed = ParseNumber<std::uint64_t>(value)) {
-                out.Seed = *seed;
+            } else if (const auto seed = ParseNumber(value, 0, LLONG_MAX)) {
+                out.Seed = static_cast<std::uint64_t>(*seed);
             } else {
-                std::cerr << command << ": seed '" << value << "' is not a whole number of 0 or more\n";
+                Complain(command) << "seed '" << value << "' is not a whole number of 0 or more\n";
                 return false;
             }
         } else if (arg.size() > 1 && arg[0] == '-' && arg[1] == '-') {
-            std::cerr << command << ": unknown option '" << arg << "'\n";
+            Complain(command) << "unknown option '" << arg << "'\n";
             return false;
         } else {
             out.Positional.push_back(arg);
         }
     }
     if (out.Positional.size() != positionalCount) {
-        std::cerr << command << ": expected " << positionalCount << " argument(s), got "
-                  << out.Positional.size() << "\n";
+        Complain(command) << "expected " << positionalCount << " argument(s), got "
+                          << out.Positional.size() << "\n";
         return false;
     }
     return true;
 }
 
 bool ParsePuzzleAndLevel(const std::string& command, const TBoardArgs& args, int& puzzle, int& level) {
-    const auto p = ParseNumber<int>(args.Positional[0]);
-    const auto l = ParseNumber<int>(args.Positional[1]);
-    if (!p || *p < 1) {
-        std::cerr << command << ": puzzle '" << args.Positional[0] << "' is not a puzzle number (1 or more)\n";
+    const auto p = ParseNumber(args.Positional[0], 1, INT_MAX);
+    const auto l = ParseNumber(args.Positional[1], 1, 3);
+    if (!p) {
+        Complain(command) << "puzzle '" << args.Positional[0] << "' is not a puzzle number (1 or more)\n";
         return false;
     }
-    if (!l || *l < 1 || *l > 3) {
-        std::cerr << command << ": level '" << args.Positional[1] << "' is not 1, 2 or 3\n";
+    if (!l) {
+        Complain(command) << "level '" << args.Positional[1] << "' is not 1, 2 or 3\n";
         return false;
     }
-    puzzle = *p;
-    level = *l;
+    puzzle = static_cast<int>(*p);
+    level = static_cast<int>(*l);
     return true;
 }
 
 // Opens the data file as the game does and loads the catalogue from it.
-bool OpenStore(const std::string& command, const std::string& file) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) {
-        std::cerr << command << ": cannot read data file '" << file << "'\n";
+bool LoadGameData(const std::string& command, const std::string& file) {
+    auto store = OpenStore(command, file, true);
+    if (!store)
         return false;
-    }
+    Cat::Store = std::move(store);
     try {
-        auto store = std::make_unique<TEncriptor>(file, true);
-        if (!store->Valid()) {
-            std::cerr << command << ": '" << file << "' is not a genuine data file\n";
-            return false;
-        }
-        Cat::Store = std::move(store);
         Cat::LoadCatalogue();
     } catch (const TConversionError& e) {
-        std::cerr << command << ": '" << file << "': key " << e.Key << " holds '" << e.Text
-                  << "', which is not a whole number\n";
-        return false;
-    } catch (const std::exception& e) {
-        std::cerr << command << ": '" << file << "': " << e.what() << "\n";
+        Complain(command) << file << ": key " << e.Key << " holds '" << e.Text
+                          << "', which is not a whole number the game can read\n";
         return false;
     }
     return true;
@@ -124,7 +111,7 @@ int RunGroups(const std::vector<std::string>& argv) {
     int puzzle = 0, level = 0;
     if (!ParseArgs("groups", argv, false, 2, args) || !ParsePuzzleAndLevel("groups", args, puzzle, level))
         return BadArguments;
-    if (!OpenStore("groups", args.DataFile))
+    if (!LoadGameData("groups", args.DataFile))
         return BadDataFile;
     const auto board = Levels::CreateBoard(puzzle, level, false);
     for (int r = 1; r <= board->Rows; ++r)
@@ -145,7 +132,7 @@ int RunScramble(const std::vector<std::string>& argv) {
     int puzzle = 0, level = 0;
     if (!ParseArgs("scramble", argv, true, 2, args) || !ParsePuzzleAndLevel("scramble", args, puzzle, level))
         return BadArguments;
-    if (!OpenStore("scramble", args.DataFile))
+    if (!LoadGameData("scramble", args.DataFile))
         return BadDataFile;
     Rnd::SetFixedSeed(args.Seed);
     const auto board = Levels::CreateBoard(puzzle, level, true);
@@ -162,15 +149,16 @@ int RunPuzzles(const std::vector<std::string>& argv) {
     TBoardArgs args;
     if (!ParseArgs("puzzles", argv, false, 0, args))
         return BadArguments;
-    if (!OpenStore("puzzles", args.DataFile))
+    if (!LoadGameData("puzzles", args.DataFile))
         return BadDataFile;
     for (const std::string& group : Words::Split(Levels::ListGroups(), ',')) {
         std::cout << group << '\n';
         for (const std::string& pair : Words::Split(Levels::ListLevels(group), ';')) {
-            const auto p = ParseNumber<int>(Words::Word(pair, 1, ','));
-            const auto l = ParseNumber<int>(Words::Word(pair, 2, ','));
+            const auto p = ParseNumber(Words::Word(pair, 1, ','), 1, INT_MAX);
+            const auto l = ParseNumber(Words::Word(pair, 2, ','), 1, 3);
             if (p && l)
-                std::cout << "  " << pair << "  " << Levels::DescribeLevel(*p, *l).Title << '\n';
+                std::cout << "  " << pair << "  "
+                          << Levels::DescribeLevel(static_cast<int>(*p), static_cast<int>(*l)).Title << '\n';
         }
     }
     return 0;

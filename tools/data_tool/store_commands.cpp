@@ -9,19 +9,24 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/catalogue.h"
 #include "data/encriptor.h"
 #include "data/swap_pattern.h"
+#include "engine/levels.h"
+#include "engine/puzzle_catalogue.h"
 #include "engine/words.h"
 #include "tools/data_tool/commands.h"
+#include "tools/data_tool/tool_support.h"
 
 namespace {
 
@@ -98,29 +103,6 @@ bool CountIs(const std::string& name, const std::vector<std::string>& args, std:
     return false;
 }
 
-bool FileExists(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
-}
-
-// Opens an existing data file; prints why and returns null when it is missing
-// or, when asked for, not genuine.
-std::unique_ptr<TEncriptor> OpenStore(const std::string& command, const std::string& path,
-                                      bool genuineOnly) {
-    if (!FileExists(path)) {
-        std::cerr << "zelmorant-data " << command << ": " << path
-                  << ": no such data file (the tool never creates one)\n";
-        return nullptr;
-    }
-    auto store = std::make_unique<TEncriptor>(path, true);
-    if (genuineOnly && !store->Valid()) {
-        std::cerr << "zelmorant-data " << command << ": " << path
-                  << ": not a genuine data file (marker entry missing)\n";
-        return nullptr;
-    }
-    return store;
-}
-
 // ---- decode, encode, get, set ------------------------------------------------
 
 int Decode(const std::vector<std::string>& args) {
@@ -147,13 +129,46 @@ struct TScratch {
     }
 };
 
+bool ReadBytes(const std::string& path, std::string& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+// The line (from 1) holding the first zero byte, or 0 when there is none.
+// Lines break as the store breaks them: at CR LF, a lone CR or a lone LF.
+std::size_t LineOfZeroByte(std::string_view text) {
+    const std::size_t zero = text.find('\0');
+    if (zero == std::string_view::npos)
+        return 0;
+    std::size_t line = 1;
+    for (std::size_t i = 0; i < zero; ++i)
+        if (text[i] == '\n' || (text[i] == '\r' && text[i + 1] != '\n'))
+            ++line;
+    return line;
+}
+
 int Encode(const std::vector<std::string>& args) {
     if (!CountIs("encode", args, 2))
         return BadArguments;
     const std::string& plainPath = args[0];
     const std::string& outPath = args[1];
     if (!FileExists(plainPath)) {
-        std::cerr << "zelmorant-data encode: " << plainPath << ": no such file\n";
+        Complain("encode") << plainPath << ": no such file\n";
+        return Failed;
+    }
+    // The store's text ends at a zero byte, so everything after one would be
+    // lost without a word: such a file is refused before anything is written.
+    std::string bytes;
+    if (!ReadBytes(plainPath, bytes)) {
+        Complain("encode") << plainPath << ": cannot read the file\n";
+        return Failed;
+    }
+    if (const std::size_t line = LineOfZeroByte(bytes); line != 0) {
+        Complain("encode") << plainPath << ": line " << line
+                           << " holds a zero byte; nothing was written\n";
         return Failed;
     }
     const TEncriptor plain(plainPath, false);
@@ -251,11 +266,44 @@ private:
         return false;
     }
 
-    void CheckNumber(const std::string& key) {
+    // An optional sign and digits, however many.
+    static bool LooksWhole(std::string_view text) {
+        if (!text.empty() && (text.front() == '+' || text.front() == '-'))
+            text.remove_prefix(1);
+        return IsDigits(std::string(text));
+    }
+
+    // False, with the problem noted, unless the value is a whole number that
+    // fits an int, as the game reads it.
+    bool CheckNumber(const std::string& key, long long& value) {
         const std::string text = Store.ReadString(key);
-        long long value = 0;
-        if (!ParseWholeNumber(text, value) || value < INT_MIN || value > INT_MAX)
+        if (!LooksWhole(text)) {
             Problem(key + ": '" + text + "' is not a whole number");
+            return false;
+        }
+        if (!ParseWholeNumber(text, value) || value < INT_MIN || value > INT_MAX) {
+            Problem(key + ": '" + text + "' is out of range");
+            return false;
+        }
+        return true;
+    }
+
+    void CheckNumber(const std::string& key) {
+        long long value = 0;
+        CheckNumber(key, value);
+    }
+
+    // At 0 or less the game never scrambles a board; above 9 even a perfectly
+    // mixed line stays crowded (its limit falls below one cell's share), so
+    // every scramble runs to the move limit.
+    void CheckCoefficient(const std::string& key) {
+        long long value = 0;
+        if (!CheckNumber(key, value))
+            return;
+        if (value <= 0)
+            Problem(key + ": '" + std::to_string(value) + "' is 0 or less: boards would never be scrambled");
+        else if (value > 9)
+            Problem(key + ": '" + std::to_string(value) + "' is above 9: a scramble could never mix");
     }
 
     void CheckFlag(const std::string& key) {
@@ -271,7 +319,9 @@ private:
                 continue;
             if (!Require(entry.Key))
                 continue;
-            if (entry.ValueKind == Cat::Kind::Number)
+            if (entry.Key == "RNDCOEFICIENT")
+                CheckCoefficient(entry.Key);
+            else if (entry.ValueKind == Cat::Kind::Number)
                 CheckNumber(entry.Key);
             else if (entry.ValueKind == Cat::Kind::Flag)
                 CheckFlag(entry.Key);
@@ -346,7 +396,7 @@ private:
         const std::vector<std::string> parts = Words::Split(key, '_');
         if (number > Cat::LastUserPuzzle) {
             Problem(key + ": puzzle numbers above " + std::to_string(Cat::LastUserPuzzle) +
-                    " are ignored");
+                    " are listed, but the game can neither edit nor delete them");
             return;
         }
         const bool levelOk = parts.size() >= 2 && parts[1].size() == 1 && parts[1] >= "1" && parts[1] <= "3";
@@ -359,10 +409,39 @@ private:
                 Problem(key + ": '" + text + "' is not category~name");
             return;
         }
-        if (parts[2].size() != 2 || !IsDigits(parts[2]))
+        if (parts[2].size() != 2 || !IsDigits(parts[2])) {
             Problem(key + ": the button position is not a row digit and a column digit");
-        else if (!IsCellList(text))
+            return;
+        }
+        if (!IsCellList(text)) {
             Problem(key + ": '" + text + "' is not a list of cells (row digit, column digit)");
+            return;
+        }
+        CheckGroupPlaces(key, parts[1][0] - '0', parts[2], text);
+    }
+
+    // The game reads groups only for buttons off the last row and column, and
+    // passes over cells off the board: entries it would not use as written.
+    void CheckGroupPlaces(const std::string& key, int level, const std::string& button,
+                          const std::string& cells) {
+        const TBoard board(level, false);
+        const std::string size = Levels::SizeName(level);
+        const int row = button[0] - '0';
+        const int col = button[1] - '0';
+        if (!board.Button(row, col)) {
+            Problem(key + ": no button " + button + " on the " + size + " board");
+            return;
+        }
+        if (row == board.Rows || col == board.Cols) {
+            Problem(key + ": button " + button + " is in the last row or column of the " + size +
+                    " board, where no button turns a group");
+            return;
+        }
+        for (const std::string& cell : Words::Split(cells, ','))
+            if (!board.Tile(cell[0] - '0', cell[1] - '0')) {
+                Problem(key + ": cell " + cell + " is off the " + size + " board");
+                return;
+            }
     }
 
     const TEncriptor& Store;

@@ -1,0 +1,20 @@
+#pragma once
+// Helpers every family of zelmorant-data commands uses, so the commands open
+// files and word their messages alike.
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "data/encriptor.h"
+
+// Starts a message on stderr with "zelmorant-data COMMAND: ".
+std::ostream& Complain(const std::string& command);
+
+bool FileExists(const std::string& path);
+
+// Opens an existing enciphered data file; says why and returns null when it is
+// missing or, when genuineOnly is set, not genuine. The tool never creates a
+// data file. TStoreIOError (an unreadable file) reaches the caller.
+std::unique_ptr<TEncriptor> OpenStore(const std::string& command, const std::string& path,
+                                      bool genuineOnly);
