@@ -11,6 +11,8 @@
 
 #include "data/catalogue.h"
 #include "view/image_lists.h"
+#include "view/layout_number.h"
+#include "view/qt_text.h"
 
 namespace {
 
@@ -18,6 +20,7 @@ constexpr int SpacerSize = 6;  // PT's height and PL's width
 constexpr int IconSize = 32;
 constexpr int LPWidth = 3 * SpacerSize + IconSize;
 constexpr int FontPixels = 13;
+constexpr int LargestLayoutNumber = 200;
 
 QWidget* NewPart(QWidget* parent, const char* name) {
     auto* part = new QWidget(parent);
@@ -47,8 +50,6 @@ TLook LookOf(int kind) {
     default: return {"41", &Cat::MESSAGETTL, false};
     }
 }
-
-QString Text(const std::string& value) { return QString::fromStdString(value); }
 
 }  // namespace
 
@@ -81,12 +82,14 @@ TMsgDlg::TMsgDlg(QWidget* parent) : QDialog(parent) {
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 
-    ButtonTop_ = (Cat::BPHEIGHT - Cat::BTNHEIGHT) / 2;
-    const int width = std::max(0, Cat::BTNWIDTH);
-    const int height = std::max(0, Cat::BTNHEIGHT);
-    BitBtn1->setGeometry(Cat::BTNLEFT, ButtonTop_, width, height);
-    BitBtn2->setGeometry(2 * Cat::BTNLEFT + Cat::BTNWIDTH, ButtonTop_, width, height);
-    SingleLineHeight_ = 2 * SpacerSize + Cat::BPHEIGHT - ButtonTop_ / 2 + IconSize;
+    const auto size = [](int value) { return LayoutNumber(value, 0, LargestLayoutNumber); };
+    Sizes_ = {size(Cat::BPHEIGHT), size(Cat::BTNLEFT), size(Cat::BTNHEIGHT), size(Cat::BTNWIDTH),
+              size(Cat::DUALMSGSTRGHGT)};
+    ButtonTop_ = (Sizes_.BpHeight - Sizes_.BtnHeight) / 2;
+    BitBtn1->setGeometry(Sizes_.BtnLeft, ButtonTop_, Sizes_.BtnWidth, Sizes_.BtnHeight);
+    BitBtn2->setGeometry(2 * Sizes_.BtnLeft + Sizes_.BtnWidth, ButtonTop_, Sizes_.BtnWidth,
+                         Sizes_.BtnHeight);
+    SingleLineHeight_ = 2 * SpacerSize + Sizes_.BpHeight - ButtonTop_ / 2 + IconSize;
 }
 
 void TMsgDlg::Prepare(QPoint at, int kind, const QString& text) {
@@ -107,8 +110,8 @@ void TMsgDlg::Prepare(QPoint at, int kind, const QString& text) {
         MP->setText(words.value(0));
         MB->setText(words.value(1));
         textWidth = std::max(metrics.horizontalAdvance(MP->text()), metrics.horizontalAdvance(MB->text()));
-        P1Height_ = std::max(0, Cat::DUALMSGSTRGHGT / 4);
-        clientHeight = 2 * P1Height_ + 2 * Cat::DUALMSGSTRGHGT + Cat::BPHEIGHT - ButtonTop_ / 2;
+        P1Height_ = Sizes_.LineHeight / 4;
+        clientHeight = 2 * P1Height_ + 2 * Sizes_.LineHeight + Sizes_.BpHeight - ButtonTop_ / 2;
     }
     MB->setVisible(TwoLines_);
     P1->setVisible(TwoLines_);
@@ -117,8 +120,8 @@ void TMsgDlg::Prepare(QPoint at, int kind, const QString& text) {
     // Never cut off the icon or a line of text, whatever the catalogue says.
     const int lineRoom = TwoLines_ ? 2 * P1Height_ + 2 * metrics.height() : metrics.height();
     const int neededPanel = std::max(SpacerSize + IconSize, lineRoom);
-    clientHeight += std::max(0, neededPanel - (clientHeight - Cat::BPHEIGHT));
-    MBHeight_ = (clientHeight - Cat::BPHEIGHT) / 2;
+    clientHeight += std::max(0, neededPanel - (clientHeight - Sizes_.BpHeight));
+    MBHeight_ = (clientHeight - Sizes_.BpHeight) / 2;
 
     const TLook look = LookOf(kind);
     QPixmap icon;
@@ -132,14 +135,14 @@ void TMsgDlg::Prepare(QPoint at, int kind, const QString& text) {
     // The buttons must fit as well as the text: a short question would
     // otherwise cut its No button in half.
     const QPushButton* lastButton = look.Question ? BitBtn2 : BitBtn1;
-    const int buttonsWidth = lastButton->geometry().right() + 1 + std::max(0, Cat::BTNLEFT);
+    const int buttonsWidth = lastButton->geometry().right() + 1 + Sizes_.BtnLeft;
     const int clientWidth = std::max(textWidth + LPWidth + 8, buttonsWidth);
     setFixedSize(clientWidth, clientHeight);
     PlaceParts(clientWidth, clientHeight);
 }
 
 void TMsgDlg::PlaceParts(int clientWidth, int clientHeight) {
-    const int buttonRow = std::max(0, Cat::BPHEIGHT);
+    const int buttonRow = Sizes_.BpHeight;
     const int panelHeight = std::max(0, clientHeight - buttonRow);
     Panel1->setGeometry(0, 0, clientWidth, panelHeight);
     BP->setGeometry(0, panelHeight, clientWidth, buttonRow);
@@ -172,9 +175,9 @@ void TMsgDlg::showEvent(QShowEvent* event) {
     (BitBtn2->isHidden() ? BitBtn1 : BitBtn2)->setFocus(Qt::OtherFocusReason);
 }
 
-bool ShowMessageBox(QPoint at, int kind, const QString& text) {
+bool ShowMessageBox(QPoint at, int kind, const QString& text, QWidget* parent) {
     if (Msg::Answer) return Msg::Answer(kind, text);
-    TMsgDlg dialog(QApplication::activeWindow());
+    TMsgDlg dialog(parent ? parent->window() : QApplication::activeWindow());
     dialog.Prepare(at, kind, text);
     return dialog.exec() == QDialog::Accepted;
 }

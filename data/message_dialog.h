@@ -57,6 +57,15 @@ protected:
 private:
     void PlaceParts(int clientWidth, int clientHeight);
 
+    // The catalogue's layout numbers, each kept to a sane range.
+    struct TSizes {
+        int BpHeight = 0;
+        int BtnLeft = 0;
+        int BtnHeight = 0;
+        int BtnWidth = 0;
+        int LineHeight = 0;  // DUALMSGSTRGHGT
+    };
+    TSizes Sizes_;
     int SingleLineHeight_ = 0;
     int ButtonTop_ = 0;
     int P1Height_ = 0;  // P1 and P2 alike
@@ -65,8 +74,9 @@ private:
 };
 
 // Shows the message modally with its top-left corner at the screen point at;
-// true exactly when the first button (OK or Yes) closed it.
-bool ShowMessageBox(QPoint at, int kind, const QString& text);
+// true exactly when the first button (OK or Yes) closed it. The dialog
+// belongs to parent's window, or to the active window when none is given.
+bool ShowMessageBox(QPoint at, int kind, const QString& text, QWidget* parent = nullptr);
 
 // The non-empty "~"-separated words of a message.
 QStringList MessageWords(const QString& text);

@@ -16,10 +16,9 @@
 #include "game/puz1.h"
 #include "game/shared_records.h"
 #include "view/board_view.h"
+#include "view/qt_text.h"
 
 namespace {
-
-QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 // Picture games use the puzzle number as their difficulty.
 std::string DifficultyWord(int puzzle) {
@@ -40,7 +39,7 @@ int TPuz1::StyleCode() const {
 void TPuz1::DiscardBoard() {
     if (!CurrentBoard) return;
     LoweredBevels.clear();
-    RemoveSurround(CurrentBoard->Cols);
+    RemoveSurround();
     View::FreeButtonControls(*CurrentBoard);
     CurrentBoard.reset();  // frees the cells' frames and pictures
     DemoButton = nullptr;
@@ -50,13 +49,13 @@ void TPuz1::DiscardBoard() {
 void TPuz1::SetUpGame(int puzzle, int level, bool demonstration, bool builder, bool newStyle,
                       bool scrambled) {
     if (Animating) return;  // the board is still sliding; a set-up now would pull it away
+    // The player has won that game: the message comes before whatever follows.
+    RunPendingSuccess();
     if (!MayAbandonGame()) {
         if (Levels::PictureMode && Game::PendingPictureChoice.Valid)
             Game::PendingPictureChoice.Valid = false;
         return;
     }
-    // A success still waiting belongs to the game that is now going.
-    if (ValidTimer.isActive() && ValidTimerTag == SuccessAction) ValidTimer.stop();
 
     PreviousPuzzle = Levels::CurrentPuzzle;
     PreviousLevel = Levels::CurrentLevel;
@@ -187,11 +186,14 @@ void TPuz1::UpdateMenuStates() {
 }
 
 bool TPuz1::MayAbandonGame() {
-    if (View::GameIdle || DemoActive) return true;
-    if (BuilderMode != 0)
-        return !BuilderModified ||
-               ShowMessageBox(DialogAnchor(), Msg::Confirmation, Text(Cat::DROPBUILDER));
-    return ShowMessageBox(DialogAnchor(), Msg::Confirmation, Text(Cat::NEWGAMETXT));
+    // A solved board waiting for its message is no game in play any more.
+    if (View::GameIdle || DemoActive || SuccessPending()) return true;
+    if (BuilderMode != 0) return !BuilderModified || ShowMessage(Msg::Confirmation, Cat::DROPBUILDER);
+    return ShowMessage(Msg::Confirmation, Cat::NEWGAMETXT);
+}
+
+bool TPuz1::ShowMessage(int kind, const std::string& text) {
+    return ShowMessageBox(DialogAnchor(), kind, Text(text), this);
 }
 
 // ---- commands ----------------------------------------------------------------
@@ -199,14 +201,12 @@ bool TPuz1::MayAbandonGame() {
 void TPuz1::NewGameItemClick() { SetUpGame(0, 0, false, false, false, true); }
 
 void TPuz1::SelectPuzzleItem(QAction* item) {
-    if (!item) return;
-    const QStringList words = item->objectName().split(u'_', Qt::SkipEmptyParts);
-    if (words.size() < 3) return;
-    SetUpGame(words[1].toInt(), words[2].toInt(), false, false, true, false);
-    QString error;
-    if (!SaveSettings(&error))
-        ShowMessageBox(DialogAnchor(), Msg::Error,
-                       QStringLiteral("Your settings could not be saved: %1").arg(error));
+    // Items are named "PZ_puzzle_level", read like the board's controls.
+    int puzzle = 0;
+    int level = 0;
+    if (!View::PositionOfControl(item, puzzle, level)) return;
+    SetUpGame(puzzle, level, false, false, true, false);
+    SaveSettingsAndReport();
 }
 
 void TPuz1::SelectGameItemClick() {
@@ -270,6 +270,14 @@ void TPuz1::StartValidTimer(int tag) {
     ValidTimer.start();
 }
 
+bool TPuz1::SuccessPending() const { return ValidTimer.isActive() && ValidTimerTag == SuccessAction; }
+
+void TPuz1::RunPendingSuccess() {
+    if (!SuccessPending()) return;
+    ValidTimer.stop();
+    ShowSuccess();
+}
+
 void TPuz1::ValidTimerTimer() {
     ValidTimer.stop();
     // Never in the middle of a slide or over an open question: try again later.
@@ -297,12 +305,12 @@ void TPuz1::ShowSuccess() {
     if (DemoActive || BuilderMode != 0) return;
     View::GameIdle = true;
     ShowStatus(Cat::DEFAHINT);
-    ShowMessageBox(DialogAnchor(), Msg::Information, Text(Cat::SUCCESSTXT));
+    ShowMessage(Msg::Information, Cat::SUCCESSTXT);
     SetUpGame(0, 0, false, false, false, false);
 }
 
 void TPuz1::ShowHint() {
-    ShowMessageBox(DialogAnchor(), Msg::Idea, Text(Cat::HINTTTL));
+    ShowMessage(Msg::Idea, Cat::HINTTTL);
     Cat::Store->WriteBool("HINTENABLED", false);
     try {
         Cat::Store->Flush(false);
@@ -355,7 +363,14 @@ void TPuz1::TileHover(QWidget* sender, bool entering) {
 
 // ---- swap play ---------------------------------------------------------------
 
-void TPuz1::TileStartDrag(TCustImg*) { Game::Dragging = true; }
+void TPuz1::TileStartDrag(TCustImg* source) {
+    Game::Dragging = true;
+    // A dropped picture takes the name of its new cell, so the cell whose
+    // highlight the drag leaves behind is remembered now.
+    DragFromRow_ = 0;
+    DragFromCol_ = 0;
+    View::PositionOfControl(source, DragFromRow_, DragFromCol_);
+}
 
 bool TPuz1::TileDragOver(TCustImg* target, TCustImg* source) {
     HoveredControl = target;
@@ -395,22 +410,29 @@ void TPuz1::TileDragDrop(TCustImg* target, TCustImg* source) {
         if (picture) picture->Frame = frame;
     }
 
+    // The dropped picture now stands under the pointer.
+    HoveredControl = source;
+
     // A drop is a move: it counts and may solve the board.
     SetMoveCount(MoveCount() + 1);
     if (CurrentBoard->IsSolved()) StartValidTimer(SuccessAction);
 }
 
-void TPuz1::TileEndDrag(TCustImg* source) {
+void TPuz1::TileEndDrag(TCustImg*) {
     Game::Dragging = false;
-    SwapHighlight(source, false);
+    SwapHighlightCell(DragFromRow_, DragFromCol_, false);
     if (HoveredControl) SwapHighlight(HoveredControl, true);
 }
 
 void TPuz1::SwapHighlight(QWidget* tile, bool on) {
-    if (Game::Dragging || !CurrentBoard || !Cat::Store) return;
     int row = 0;
     int col = 0;
-    if (!View::PositionOfControl(tile, row, col)) return;
+    if (View::PositionOfControl(tile, row, col)) SwapHighlightCell(row, col, on);
+}
+
+void TPuz1::SwapHighlightCell(int row, int col, bool on) {
+    if (Game::Dragging || !CurrentBoard || !Cat::Store) return;
+    if (row < 1 || row > CurrentBoard->Rows || col < 1 || col > CurrentBoard->Cols) return;
     const auto style = on ? TBevelStyle::Lowered : TBevelStyle::Raised;
     const auto lower = [&](int r, int c) {
         if (r < 1 || r > CurrentBoard->Rows || c < 1 || c > CurrentBoard->Cols) return;

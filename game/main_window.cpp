@@ -5,14 +5,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
-#include <QTextStream>
 
 #include <algorithm>
 #include <climits>
@@ -25,10 +22,9 @@
 #include "game/puz1.h"
 #include "game/shared_records.h"
 #include "view/board_view.h"
+#include "view/qt_text.h"
 
 namespace {
-
-QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 // Settings are the player's own data: a damaged number reads as a missing
 // one (0) instead of ending the game.
@@ -88,7 +84,7 @@ TPuz1::TPuz1(const std::vector<std::string>& args, QWidget* parent) : QMainWindo
     QCoreApplication::setApplicationName(Text(Cat::PRODUCT));
     const QIcon icon = LoadIconFile(Text(Cat::ICON));
     if (!icon.isNull()) QApplication::setWindowIcon(icon);
-    View::CellSize = Cat::FISHSIZE;
+    View::CellSize = View::SymbolCellSize();
     View::SwapMode = Cat::SWAPER;
 
     // 6, 7. Game state and the board panels.
@@ -127,7 +123,9 @@ TPuz1::TPuz1(const std::vector<std::string>& args, QWidget* parent) : QMainWindo
 TPuz1::~TPuz1() {
     ValidTimer.stop();
     DemoTimer.stop();
-    if (Startup_ == TStartup::Ok && Cat::Store) {
+    // Closing saved already; a window that never closed (the program was
+    // told to quit) saves now, with no window left to report to.
+    if (Startup_ == TStartup::Ok && Cat::Store && !SavedAtClose_) {
         QString error;
         if (!SaveSettings(&error)) std::fprintf(stderr, "zelmorant: %s\n", qPrintable(error));
     }
@@ -137,11 +135,7 @@ TPuz1::~TPuz1() {
     Cat::Store.reset();
 }
 
-bool TPuz1::LoadArtwork() {
-    // Artwork lies beside the data file in the working directory, like the
-    // pictures and the help document.
-    return LoadImageLists(QDir::currentPath(), ImageLists, &StartupError_);
-}
+bool TPuz1::LoadArtwork() { return LoadShippedImageLists(ImageLists, &StartupError_); }
 
 void TPuz1::CreateComponents() {
     ClientArea = new QWidget(this);
@@ -409,6 +403,13 @@ bool TPuz1::SaveSettings(QString* error) {
     return true;
 }
 
+void TPuz1::SaveSettingsAndReport() {
+    QString error;
+    if (!SaveSettings(&error))
+        ShowMessageBox(DialogAnchor(), Msg::Error,
+                       QStringLiteral("Your settings could not be saved: %1").arg(error), this);
+}
+
 QPoint TPuz1::DialogAnchor() const {
     const QRect outer = frameGeometry();
     const int clientHeight = height() - (menuBar() ? menuBar()->height() : 0);
@@ -423,9 +424,8 @@ void TPuz1::showEvent(QShowEvent* event) {
         std::fprintf(stderr, "zelmorant: shown at %lld ms since the epoch\n",
                      static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
     FormShow();
-    if (qEnvironmentVariableIsSet("ZELMORANT_MEASURE"))
-        QTimer::singleShot(0, this, [this] { RunMeasurements(); });
-    else if (qEnvironmentVariableIsSet("ZELMORANT_QUIT_AFTER_SHOW"))
+    // scripts/measure-startup.sh times real starts with these two.
+    if (qEnvironmentVariableIsSet("ZELMORANT_QUIT_AFTER_SHOW"))
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
 }
 
@@ -442,15 +442,19 @@ void TPuz1::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
-    QString error;
-    if (!SaveSettings(&error))
-        ShowMessageBox(DialogAnchor(), Msg::Error,
-                       QStringLiteral("Your settings could not be saved: %1").arg(error));
+    SaveSettingsAndReport();
+    SavedAtClose_ = true;
 }
 
 bool TPuz1::FormCloseQuery() {
-    // A turn still sliding is finished first; the close can be asked again.
-    if (Animating) return false;
+    // A turn still sliding is finished first; the window closes after it.
+    if (Animating) {
+        CloseRequested_ = true;
+        return false;
+    }
+    CloseRequested_ = false;
+    // A won game's message is shown before the window goes.
+    RunPendingSuccess();
     return MayAbandonGame();
 }
 

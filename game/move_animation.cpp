@@ -3,6 +3,8 @@
 // axis, SMOOTH milliseconds apart.
 
 #include <QElapsedTimer>
+#include <QScopedValueRollback>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,18 +14,6 @@
 #include "view/board_view.h"
 
 namespace {
-
-// Keeps Animating set for exactly as long as a slide runs, however it ends.
-class TAnimationGuard {
-public:
-    explicit TAnimationGuard(bool& flag) : Flag_(flag) { Flag_ = true; }
-    ~TAnimationGuard() { Flag_ = false; }
-    TAnimationGuard(const TAnimationGuard&) = delete;
-    TAnimationGuard& operator=(const TAnimationGuard&) = delete;
-
-private:
-    bool& Flag_;
-};
 
 int Toward(int from, int to, int step) {
     if (from > to) return from - step;
@@ -46,21 +36,26 @@ bool TPuz1::AnimationStep(const TBtn& button, int step) {
         const int y = View::TileOffset(cell->Row);
         const int left = picture->x();
         const int top = picture->y();
+        // Each picture is drawn as soon as it moves: between pauses no
+        // events are handled, and without a pause there are none at all.
         if (std::abs(left - x) < step && std::abs(top - y) < step) {
             MoveControl(picture, x, y);
+            picture->repaint();
             if (++inPlace == tiles) return true;
             continue;
         }
         // A full step on both axes, even past the target: it comes back on
         // the next step, and is placed exactly once both axes are in reach.
         MoveControl(picture, Toward(left, x, step), Toward(top, y, step));
+        picture->repaint();
     }
     return inPlace == tiles;
 }
 
 void TPuz1::AnimateTurn(TBtn* button) {
     if (!button || Animating) return;
-    const TAnimationGuard guard(Animating);
+    // Animating stays set for exactly as long as the slide runs, however it ends.
+    const QScopedValueRollback<bool> sliding(Animating, true);
     // A step below one pixel would never bring a picture within reach.
     const int step = std::max(1, Settings.DELTAMOVE);
     const int pause = Settings.SMOOTH;
@@ -82,4 +77,8 @@ void TPuz1::AnimateTurn(TBtn* button) {
         const qint64 wait = due - clock.elapsed();
         if (wait > 0) Platform::Wait(static_cast<int>(wait));
     }
+
+    // A close asked for during the slide follows it, once the turn's own
+    // handler has finished.
+    if (CloseRequested_) QTimer::singleShot(0, this, [this] { close(); });
 }

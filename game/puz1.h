@@ -3,7 +3,7 @@
 // concern: main_window.cpp (creation, menu, settings, closing), game_flow.cpp
 // (set-up, turns, status, hint, success, swap play), move_animation.cpp,
 // surround.cpp (the frame of cells and the window size), demo_mode.cpp,
-// puzzle_editor.cpp, web_help.cpp, and measure_hook.cpp (speed figures).
+// puzzle_editor.cpp and web_help.cpp.
 
 #include <QMainWindow>
 #include <QPointer>
@@ -66,6 +66,8 @@ public:
     void SetUpGame(int puzzle, int level, bool demonstration, bool builder, bool newStyle,
                    bool scrambled);
     bool MayAbandonGame();
+    // A message or question at DialogAnchor, owned by this window.
+    bool ShowMessage(int kind, const std::string& text);
     void ShowStatus(const std::string& text);
     QPoint DialogAnchor() const;
     void BuildGameMenu(bool grouping);
@@ -73,9 +75,15 @@ public:
     // Writes the remembered settings and flushes the store; false (with the
     // reason in error) when the file could not be written.
     bool SaveSettings(QString* error = nullptr);
+    // SaveSettings, telling the player when the file could not be written.
+    void SaveSettingsAndReport();
     void ReadSettings();
     void PlaceWindow();
     void StartValidTimer(int tag);
+    // A solved board whose success message is still queued.
+    bool SuccessPending() const;
+    // Shows that message now (and sets up the idle board) instead of later.
+    void RunPendingSuccess();
     int StyleCode() const;
 
     // Board callbacks.
@@ -95,6 +103,7 @@ public:
     void TileDragDrop(TCustImg* target, TCustImg* source);
     void TileEndDrag(TCustImg* source);
     void SwapHighlight(QWidget* tile, bool on);
+    void SwapHighlightCell(int row, int col, bool on);
 
     // Move animation: slides every picture of the button's group to its cell.
     void AnimateTurn(TBtn* button);
@@ -103,7 +112,7 @@ public:
 
     // Board surround and window size.
     void BuildSurround();
-    void RemoveSurround(int cols);
+    void RemoveSurround();
     void FitWindowToBoard();
 
     // ---- components ---------------------------------------------------------
@@ -204,8 +213,6 @@ private:
     void ShowSuccess();
     void ShowHint();
     void StartDemo();
-    // Speed figures for scripts/measure-startup.sh (ZELMORANT_MEASURE).
-    void RunMeasurements();
     void AddSurroundCell(QWidget* side, QChar letter, int n, int marker, int left, int top);
     int MoveCount() const;
     void SetMoveCount(int count);
@@ -213,5 +220,8 @@ private:
     TStartup Startup_ = TStartup::Ok;
     QString StartupError_;
     bool Shown_ = false;
-    int SurroundCols_ = 0;  // columns of the board whose surround is on screen
+    bool CloseRequested_ = false;  // a close came during a slide; it follows the slide
+    bool SavedAtClose_ = false;    // closing saved the settings; destruction need not
+    int DragFromRow_ = 0;          // cell of the picture being dragged (swap play)
+    int DragFromCol_ = 0;
 };

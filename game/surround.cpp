@@ -5,11 +5,11 @@
 #include <QMenuBar>
 #include <QStatusBar>
 
-#include <algorithm>
 
 #include "data/catalogue.h"
 #include "game/puz1.h"
 #include "view/board_view.h"
+#include "view/layout_number.h"
 
 namespace {
 
@@ -18,6 +18,10 @@ namespace {
 constexpr int TopMarker = 6;
 constexpr int BottomMarker = 7;
 constexpr int BuilderMarker = 2;
+
+// BORDERSIZE beyond this would only widen the window with empty border.
+constexpr int WidestBorder = 40;
+constexpr int FallbackBorder = 4;
 
 }  // namespace
 
@@ -89,24 +93,12 @@ void TPuz1::BuildSurround() {
         AddSurroundCell(BottomFrame, u'B', n, builder ? BuilderMarker : BottomMarker, (n - 1) * cell,
                         shift);
     }
-    SurroundCols_ = CurrentBoard->Cols;
 }
 
-void TPuz1::RemoveSurround(int cols) {
-    // Every surround control of the old board, by name; the left and right
-    // sides have fewer cells, so missing names are skipped.
-    const int cells = std::max(cols, SurroundCols_) + 2;
-    const std::pair<QWidget*, QChar> sides[] = {
-        {LeftFrame, u'L'}, {RightFrame, u'R'}, {TopFrame, u'T'}, {BottomFrame, u'B'}};
-    for (int n = 1; n <= cells; ++n) {
-        for (const auto& [side, letter] : sides) {
-            const QString suffix = QString(letter) + QLatin1Char('_') + QString::number(n);
-            for (const QString& name : {QStringLiteral("H") + suffix, QStringLiteral("HB") + suffix,
-                                        QStringLiteral("HSH") + suffix})
-                delete side->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
-        }
-    }
-    SurroundCols_ = 0;
+void TPuz1::RemoveSurround() {
+    // The four frame panels hold nothing but surround cells.
+    for (QWidget* side : {LeftFrame, RightFrame, TopFrame, BottomFrame})
+        qDeleteAll(side->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
 }
 
 void TPuz1::FitWindowToBoard() {
@@ -114,7 +106,7 @@ void TPuz1::FitWindowToBoard() {
     const int rows = CurrentBoard->Rows;
     const int cols = CurrentBoard->Cols;
     const int cell = View::CellSize;
-    const int border = std::max(0, Cat::BORDERSIZE);
+    const int border = LayoutNumber(Cat::BORDERSIZE, 0, WidestBorder, FallbackBorder);
 
     // The frame panels are one cell thick; the thin borders flank them. The
     // window has no non-client area of its own in Qt terms: the menu bar and

@@ -7,6 +7,7 @@
 #include "data/catalogue.h"
 #include "engine/levels.h"
 #include "view/image_lists.h"
+#include "view/layout_number.h"
 
 namespace View {
 
@@ -36,7 +37,7 @@ void DecideDisplayMode(const TBoard& board) {
     } else {
         PuzzlePicture = QImage();
         TileImageSize = SymbolTileSize;
-        CellSize = Cat::FISHSIZE >= SmallestSymbolCell ? Cat::FISHSIZE : FallbackSymbolCell;
+        CellSize = SymbolCellSize();
     }
 }
 
@@ -96,6 +97,10 @@ void BuildCell(TPnt& cell, QWidget* panel, int symbolSet, bool builder,
 QString ButtonName(int row, int col) { return QStringLiteral("B_%1_%2").arg(row).arg(col); }
 QString FrameName(int row, int col) { return QStringLiteral("P_%1_%2").arg(row).arg(col); }
 QString PictureName(int row, int col) { return QStringLiteral("I_%1_%2").arg(row).arg(col); }
+
+int SymbolCellSize() {
+    return LayoutNumber(Cat::FISHSIZE, SmallestSymbolCell, LargestSymbolCell, FallbackSymbolCell);
+}
 
 int CellLeft(int index) { return (index - 1) * CellSize; }
 int TileOffset(int index) { return CellLeft(index) + (CellSize - TileImageSize) / 2; }

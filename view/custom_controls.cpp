@@ -38,9 +38,9 @@ TCustBtn::TCustBtn(QWidget* owner, const QString& imageCode, int left, int top,
 
 void TCustBtn::LoadImages(const QString& imageCode) {
     // A set is four consecutive images: at rest, hot, left-pressed, right-pressed.
-    const int first = ButtonImageIndex(imageCode.left(2)) + 0x50;
+    const int first = ButtonImageIndex(imageCode.left(2));
     QPixmap* const states[] = {&Normal, &Hot, &DownLeft, &DownRight};
-    for (int k = 0; k < 4; ++k) GetButtonImage(*states[k], QString::number(first + k, 16));
+    for (int k = 0; k < 4; ++k) *states[k] = ButtonImage(first + k);
 }
 
 void TCustBtn::SetImages(const QString& imageCode, bool locked, TTurnHandler onTurn,

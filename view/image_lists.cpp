@@ -87,6 +87,12 @@ bool LoadImageLists(const QString& folder, TImageLists& lists, QString* error) {
     return true;
 }
 
+bool LoadShippedImageLists(TImageLists& lists, QString* error) {
+    // The resources live in a static library, which registers them only when asked.
+    Q_INIT_RESOURCE(artwork);
+    return LoadImageLists(QString::fromLatin1(ShippedArtworkFolder), lists, error);
+}
+
 void SetImageLists(const TImageList* gameTiles, const TImageList* buttons,
                    const TImageList* pictures) {
     GameTilesList = gameTiles;
@@ -106,9 +112,9 @@ int ButtonImageIndex(const QString& code) { return HexCode(code) - 0x50; }
 
 int PictureIconIndex(const QString& code) { return HexCode(code) - 0x40; }
 
-void GetButtonImage(QPixmap& bitmap, const QString& code) {
-    bitmap = ImageOf(ButtonsList, ButtonImageIndex(code));
-}
+void GetButtonImage(QPixmap& bitmap, const QString& code) { bitmap = ButtonImage(ButtonImageIndex(code)); }
+
+QPixmap ButtonImage(int index) { return ImageOf(ButtonsList, index); }
 
 void GetTileIcon(QPixmap& icon, const QString& code) {
     icon = ImageOf(GameTilesList, TileIconIndex(code));

@@ -63,9 +63,14 @@ inline constexpr const char* ButtonsFile = "buttons.png";
 inline constexpr const char* PicturesFile = "pictures.png";
 inline constexpr const char* MenuImagesFile = "menu_images.png";
 
-// Loads all four strips from folder (the game folder). Stops at the first
-// strip that is missing or of the wrong size, with error naming it.
+// Loads all four strips from folder. Stops at the first strip that is
+// missing or of the wrong size, with error naming it.
 bool LoadImageLists(const QString& folder, TImageLists& lists, QString* error = nullptr);
+
+// The strips are the program's own and are compiled into it (artwork.qrc),
+// so every build shows its own artwork whatever folder it runs in.
+inline constexpr const char* ShippedArtworkFolder = ":/artwork";
+bool LoadShippedImageLists(TImageLists& lists, QString* error = nullptr);
 
 // Remembers the main window's lists for the look-ups below; the lists must
 // outlive their use (nullptr forgets them).
@@ -82,6 +87,8 @@ int PictureIconIndex(const QString& code);
 // Empty the bitmap, then copy the coded image into it (it stays empty for an
 // index outside the list or when no lists are set).
 void GetButtonImage(QPixmap& bitmap, const QString& code);
+// The Buttons image by index (empty outside the list or without lists).
+QPixmap ButtonImage(int index);
 void GetTileIcon(QPixmap& icon, const QString& code);
 void GetPictureIcon(QPixmap& icon, const QString& code);
 

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QtTest>
 
 #include "engine/puzzle_catalogue.h"
@@ -32,6 +33,17 @@ private slots:
     void startupPuzzle();
     void startupFailure_data();
     void startupFailure();
+    void artworkComesWithTheProgram();
+    void wonGameShowsSuccessBeforeWhatFollows_data();
+    void wonGameShowsSuccessBeforeWhatFollows();
+    void settingsWrittenByClosing_data();
+    void settingsWrittenByClosing();
+    void failedSaveReportedOnce();
+    void menuStatesAndCaption_data();
+    void menuStatesAndCaption();
+    void windowPlacement_data();
+    void windowPlacement();
+    void messageBelongsToTheGameWindow();
 };
 
 void GameFlowTest::clickOnButton_data() {
@@ -324,8 +336,6 @@ void GameFlowTest::startupFailure_data() {
     QTest::newRow("no data file") << "remove" << int(TPuz1::TStartup::NoDataStore) << "";
     QTest::newRow("foreign data file") << "foreign" << int(TPuz1::TStartup::NoDataStore) << "";
     QTest::newRow("number not whole") << "FISHSIZE" << int(TPuz1::TStartup::BadCatalogue) << "FISHSIZE";
-    QTest::newRow("missing artwork") << "buttons.png" << int(TPuz1::TStartup::MissingArtwork)
-                                     << "buttons.png";
 }
 
 void GameFlowTest::startupFailure() {
@@ -341,8 +351,6 @@ void GameFlowTest::startupFailure() {
         file.write("just some text\nKEY=value\n");
     } else if (damage == QLatin1String("FISHSIZE")) {
         f.Set({{"FISHSIZE", "4O"}});
-    } else {
-        QFile::remove(f.Dir.filePath(damage));
     }
     QFile before(f.DataFile());
     const QByteArray bytes = before.open(QIODevice::ReadOnly) ? before.readAll() : QByteArray();
@@ -356,6 +364,199 @@ void GameFlowTest::startupFailure() {
     // A failed start writes nothing into the player's file.
     QFile after(f.DataFile());
     QCOMPARE(after.open(QIODevice::ReadOnly) ? after.readAll() : QByteArray(), bytes);
+}
+
+// The image strips are the program's own: whatever an old copy in the game
+// folder holds, the game shows the artwork it was built with.
+void GameFlowTest::artworkComesWithTheProgram() {
+    TGameFixture f;
+    QFile stale(f.Dir.filePath(QLatin1String(ButtonsFile)));
+    QVERIFY(stale.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    stale.write("\x89PNG not really");
+    stale.close();
+    TPuz1& w = f.Start();
+    QCOMPARE(w.Startup(), TPuz1::TStartup::Ok);
+
+    TImageLists shipped;
+    QVERIFY(LoadShippedImageLists(shipped));
+    QCOMPARE(f.ButtonControl(1, 1)->Normal.toImage(), shipped.Buttons.Image(0).toImage());
+}
+
+void GameFlowTest::wonGameShowsSuccessBeforeWhatFollows_data() {
+    QTest::addColumn<QString>("next");
+    QTest::newRow("new game") << "new game";
+    QTest::newRow("selection") << "selection";
+    QTest::newRow("closing") << "closing";
+}
+
+// Right after the solving turn, before the success message had its turn: the
+// message comes first and nothing asks whether to abandon the won game.
+void GameFlowTest::wonGameShowsSuccessBeforeWhatFollows() {
+    QFETCH(QString, next);
+    TGameFixture f;
+    TPuz1& w = f.Start();
+    OneTurnFromSolved(f, w);
+    TGameFixture::Click(f.ButtonControl(1, 1), Qt::LeftButton);
+    QVERIFY(w.CurrentBoard->IsSolved());
+    QVERIFY(f.Messages.empty());
+
+    if (next == QLatin1String("new game")) {
+        w.NewGameItemClick();
+        QVERIFY(!View::GameIdle);
+        QVERIFY(!w.CurrentBoard->IsSolved());
+        QVERIFY(!f.ButtonControl(1, 1)->Locked);
+    } else if (next == QLatin1String("selection")) {
+        w.findChild<QAction*>(QStringLiteral("PZ_2_1"))->trigger();
+        QCOMPARE(Levels::CurrentPuzzle, 2);
+        QVERIFY(View::GameIdle);
+    } else {
+        QVERIFY(w.close());
+    }
+    QCOMPARE(f.Messages.size(), std::size_t(1));
+    QCOMPARE(f.Messages[0].Kind, int(Msg::Information));
+    QCOMPARE(f.Messages[0].Text, QString::fromStdString(Cat::SUCCESSTXT));
+    QCOMPARE(w.StatusPanel1->text(), QStringLiteral("0"));
+    // The queued message does not come a second time.
+    QTest::qWait(250);
+    QCOMPARE(f.Messages.size(), std::size_t(1));
+}
+
+void GameFlowTest::settingsWrittenByClosing_data() {
+    QTest::addColumn<bool>("lastGame");
+    QTest::newRow("last game remembered") << true;
+    QTest::newRow("last game not remembered") << false;
+}
+
+// Closing the window the player's way, through close(), writes the last game
+// and its picture choice when LASTGAME is on, and nothing of it otherwise.
+void GameFlowTest::settingsWrittenByClosing() {
+    QFETCH(bool, lastGame);
+    TGameFixture f;
+    f.Set({{"LASTGAME", lastGame ? "1" : "0"}, {"JIG", "old.bmp"}, {"JIGNAME", "Old"}, {"JIGGRID", "0"}});
+    TPuz1& w = f.Start();
+    w.SetUpGame(4, 2, false, false, true, false);
+    // As the select-game dialog leaves them; no such file, so symbols stay.
+    Cat::JIG = "harbour.bmp";
+    Cat::JIGNAME = "Harbour";
+    Cat::JIGGRID = true;
+    QVERIFY(w.close());
+    QVERIFY(f.Messages.empty());
+
+    const std::map<std::string, std::string> expected =
+        lastGame ? std::map<std::string, std::string>{{"LASTPUZZLE", "4"}, {"LASTLEVEL", "2"},
+                                                      {"JIG", "harbour.bmp"}, {"JIGNAME", "Harbour"},
+                                                      {"JIGGRID", "1"}}
+                 : std::map<std::string, std::string>{{"LASTPUZZLE", ""}, {"LASTLEVEL", ""},
+                                                      {"JIG", "old.bmp"}, {"JIGNAME", "Old"},
+                                                      {"JIGGRID", "0"}};
+    for (const auto& [key, value] : expected) QCOMPARE(f.Stored(key), value);
+}
+
+// A data file that cannot be written is reported once, by closing; the
+// window's end does not save (or complain) a second time.
+void GameFlowTest::failedSaveReportedOnce() {
+    TGameFixture f;
+    TPuz1& w = f.Start();
+    Cat::Store->WriteString("HINTENABLED", "0");  // a change waiting to be written
+    QFile::remove(f.DataFile());
+    QVERIFY(QDir(f.Dir.path()).mkpath(QStringLiteral("Verra.dat/in the way")));
+
+    QVERIFY(w.close());
+    f.Stop();
+    QCOMPARE(f.Messages.size(), std::size_t(1));
+    QCOMPARE(f.Messages[0].Kind, int(Msg::Error));
+    QVERIFY(f.Messages[0].Text.startsWith(QStringLiteral("Your settings could not be saved")));
+}
+
+void GameFlowTest::menuStatesAndCaption_data() {
+    QTest::addColumn<int>("puzzle");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<bool>("builder");
+    QTest::newRow("puzzle 1 4x6") << 1 << 1 << false;
+    QTest::newRow("puzzle 8 6x8") << 8 << 3 << false;
+    QTest::newRow("builder") << 2 << 2 << true;
+}
+
+void GameFlowTest::menuStatesAndCaption() {
+    QFETCH(int, puzzle);
+    QFETCH(int, level);
+    QFETCH(bool, builder);
+    TGameFixture f;
+    TPuz1& w = f.Start();
+    w.SetUpGame(puzzle, level, false, builder, false, false);
+
+    const TLevel description = Levels::DescribeLevel(puzzle, level);
+    const std::string caption =
+        builder ? Cat::Store->ReadString("BUILDER") + " [" + description.Name + " " +
+                      Levels::SizeName(level) + "]"
+                : Cat::PRODUCT + " [" + description.Title + "]";
+    QCOMPARE(w.windowTitle(), QString::fromStdString(caption));
+
+    // Built-in puzzles cannot be deleted, edited or renamed; the builder
+    // offers only Save and Drop.
+    for (QAction* item : {w.DeletePuzzleItem, w.EditPuzzleItem, w.RenamePuzzleItem})
+        QVERIFY2(!item->isEnabled(), qPrintable(item->objectName()));
+    for (QAction* item : {w.SavePuzzleItem, w.DropPuzzleItem})
+        QVERIFY2(item->isEnabled() == builder, qPrintable(item->objectName()));
+    for (QAction* item : {w.NewGameItem, w.SelectGameItem, w.CreatePuzzleItem, w.ShowDemoItem})
+        QVERIFY2(item->isEnabled() == !builder, qPrintable(item->objectName()));
+}
+
+void GameFlowTest::windowPlacement_data() {
+    QTest::addColumn<QString>("winpos");
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("top");
+    QTest::addColumn<QPoint>("expected");  // (-1, -1): centred
+    QTest::newRow("top-left corner") << "0" << "50" << "60" << QPoint(0, 0);
+    QTest::newRow("centred") << "1" << "50" << "60" << QPoint(-1, -1);
+    QTest::newRow("remembered place") << "2" << "50" << "60" << QPoint(50, 60);
+    QTest::newRow("remembered place off every screen") << "2" << "5000" << "60" << QPoint(0, 0);
+    QTest::newRow("missing: top-left corner") << "" << "50" << "60" << QPoint(0, 0);
+    QTest::newRow("other value: designed place") << "7" << "50" << "60" << QPoint(304, 184);
+}
+
+void GameFlowTest::windowPlacement() {
+    QFETCH(QString, winpos);
+    QFETCH(QString, left);
+    QFETCH(QString, top);
+    QFETCH(QPoint, expected);
+    TGameFixture f;
+    f.Set({{"WINPOS", winpos.toStdString()}, {"LEFT", left.toStdString()}, {"TOP", top.toStdString()}});
+    TPuz1& w = f.Start();
+    if (expected != QPoint(-1, -1)) {
+        QCOMPARE(w.pos(), expected);
+        return;
+    }
+    // The window is placed before it is shown, when its frame is not known
+    // yet: centred up to the frame's width.
+    const QPoint offCentre = w.frameGeometry().center() - w.screen()->availableGeometry().center();
+    const int frame = (w.frameGeometry().width() - w.width()) / 2 + 1;
+    QVERIFY2(std::abs(offCentre.x()) <= frame && std::abs(offCentre.y()) <= frame,
+             qPrintable(QStringLiteral("%1, %2").arg(offCentre.x()).arg(offCentre.y())));
+}
+
+// The game's messages are owned by the game window even while another
+// window of the program is the active one.
+void GameFlowTest::messageBelongsToTheGameWindow() {
+    TGameFixture f;
+    TPuz1& w = f.Start();
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &other);
+
+    Msg::Answer = nullptr;  // a real dialog this time
+    QWidget* owner = nullptr;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            owner = dialog->parentWidget();
+            dialog->close();
+        }
+    });
+    closer.start(10);
+    w.ShowMessage(Msg::Information, Cat::SUCCESSTXT);
+    QCOMPARE(owner, static_cast<QWidget*>(&w));
 }
 
 QTEST_MAIN(GameFlowTest)

@@ -15,7 +15,27 @@ private slots:
     void pausesOfOneSlide();
     void secondTurnDuringSlideIsRefused();
     void deferredActionWaitsForSlide();
+    void everyStepIsDrawn_data();
+    void everyStepIsDrawn();
+    void closeDuringSlideFollowsIt();
 };
+
+namespace {
+
+// Counts the paints of one control.
+class TPaintCounter : public QObject {
+public:
+    explicit TPaintCounter(QWidget* control) { control->installEventFilter(this); }
+    int Paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++Paints;
+        return false;
+    }
+};
+
+}  // namespace
 
 void MoveAnimationTest::pausesOfOneSlide_data() {
     QTest::addColumn<int>("delta");
@@ -103,6 +123,53 @@ void MoveAnimationTest::deferredActionWaitsForSlide() {
     QVERIFY(!shownDuringSlide);
     QTRY_COMPARE(f.Messages.size(), std::size_t(1));
     QCOMPARE(f.Messages[0].Kind, int(Msg::Idea));
+}
+
+void MoveAnimationTest::everyStepIsDrawn_data() {
+    QTest::addColumn<int>("smooth");
+    QTest::newRow("no pause") << 0;
+    QTest::newRow("pauses that do not wait") << 10;
+}
+
+// Each picture is drawn right after each of its moves, whether or not the
+// pause between steps lets events through.
+void MoveAnimationTest::everyStepIsDrawn() {
+    QFETCH(int, smooth);
+    TGameFixture f;
+    f.Set({{"DELTAMOVE", "4"}, {"SMOOTH", std::to_string(smooth)}});
+    TPuz1& w = f.Start();
+    w.NewGameItemClick();
+    QTest::qWait(50);  // the new board's own paints are done
+    const TBtn* btn = w.CurrentBoard->Button(2, 2);
+    std::vector<std::unique_ptr<TPaintCounter>> counters;
+    for (TBoardControl* picture : TGameFixture::GroupImages(*btn))
+        counters.push_back(std::make_unique<TPaintCounter>(dynamic_cast<QWidget*>(picture)));
+
+    TGameFixture::Click(f.ButtonControl(2, 2), Qt::LeftButton);
+    // Every picture travels 40 pixels: nine steps of 4, then placed exactly.
+    for (const auto& counter : counters)
+        QVERIFY2(counter->Paints >= 10, qPrintable(QString::number(counter->Paints)));
+}
+
+// The window cannot close under a sliding turn; the close is kept and done
+// once the slide has ended, asking as closing during play always does.
+void MoveAnimationTest::closeDuringSlideFollowsIt() {
+    TGameFixture f;
+    f.Set({{"DELTAMOVE", "10"}, {"SMOOTH", "5"}});
+    TPuz1& w = f.Start();
+    w.NewGameItemClick();
+    bool refused = false;
+    Platform::Wait = [&](int) {
+        if (!refused) refused = !w.close();
+    };
+    TGameFixture::Click(f.ButtonControl(1, 1), Qt::LeftButton);
+
+    QVERIFY(refused);
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.StatusPanel1->text(), QStringLiteral("1"));  // the turn finished first
+    QTRY_VERIFY(!w.isVisible());
+    QCOMPARE(f.Messages.size(), std::size_t(1));
+    QCOMPARE(f.Messages[0].Text, QString::fromStdString(Cat::NEWGAMETXT));
 }
 
 QTEST_MAIN(MoveAnimationTest)

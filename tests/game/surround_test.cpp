@@ -31,6 +31,8 @@ private slots:
     void switchingToSmallerBoardLeavesNothingBehind();
     void windowFitsBoard_data();
     void windowFitsBoard();
+    void iconsShowTheirMarkers_data();
+    void iconsShowTheirMarkers();
 };
 
 void SurroundTest::cellsOfEachSide_data() {
@@ -131,6 +133,44 @@ void SurroundTest::windowFitsBoard() {
     QCOMPARE(w.STB->mapTo(&w, QPoint(0, 0)).y(), board.y() + cell * rows - 1 + cell);
     QCOMPARE(w.StatusPanel1->text(), QStringLiteral("0"));
     QCOMPARE(w.StatusPanel0->maximumWidth(), (cols + 1) * cell + border);
+}
+
+void SurroundTest::iconsShowTheirMarkers_data() {
+    QTest::addColumn<bool>("builder");
+    QTest::newRow("play") << false;
+    QTest::newRow("builder") << true;
+}
+
+// Left and right cells show their row's symbol in the current style (the left
+// cell of row 3 marker 2), top and bottom cells the border icons 6 and 7; the
+// builder shows its own border icon "32" everywhere.
+void SurroundTest::iconsShowTheirMarkers() {
+    QFETCH(bool, builder);
+    TGameFixture f;
+    TPuz1& w = f.Start();
+    w.SetUpGame(1, 2, false, builder, true, false);
+    const QString style = QString::number(w.StyleCode());
+
+    struct TSide {
+        QWidget* Panel;
+        QChar Letter;
+        int Cells;
+    };
+    const TSide sides[] = {{w.LeftFrame, u'L', 6}, {w.RightFrame, u'R', 6}, {w.TopFrame, u'T', 8},
+                           {w.BottomFrame, u'B', 8}};
+    for (const TSide& side : sides) {
+        for (int n = 1; n <= side.Cells; ++n) {
+            const QString name = QStringLiteral("H%1_%2").arg(side.Letter).arg(n);
+            auto* icon = side.Panel->findChild<TCustImg*>(name);
+            QVERIFY2(icon, qPrintable(name));
+            int marker = side.Letter == u'T' ? 6 : side.Letter == u'B' ? 7 : n - 1;
+            if (builder) marker = 2;
+            QPixmap expected;
+            GetTileIcon(expected, style + QString::number(marker));
+            QVERIFY(!expected.isNull());
+            QVERIFY2(icon->pixmap().toImage() == expected.toImage(), qPrintable(name));
+        }
+    }
 }
 
 QTEST_MAIN(SurroundTest)

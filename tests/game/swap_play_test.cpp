@@ -12,6 +12,18 @@ TCustImg* Picture(const TPuz1& w, int row, int col) {
     return w.BoardPanel->findChild<TCustImg*>(View::PictureName(row, col));
 }
 
+// Cell codes ("34") of the frames drawn lowered, in board order.
+QStringList LoweredCells(const TPuz1& w) {
+    QStringList cells;
+    for (int r = 1; r <= w.CurrentBoard->Rows; ++r)
+        for (int c = 1; c <= w.CurrentBoard->Cols; ++c) {
+            auto* frame = dynamic_cast<TCustBvl*>(w.CurrentBoard->Tile(r, c)->Frame);
+            if (frame && frame->Style() == TBevelStyle::Lowered)
+                cells << QStringLiteral("%1%2").arg(r).arg(c);
+        }
+    return cells;
+}
+
 }  // namespace
 
 class SwapPlayTest : public QObject {
@@ -22,6 +34,8 @@ private slots:
     void dropsFollowThePattern_data();
     void dropsFollowThePattern();
     void secondDropReadsCellsWherePicturesStand();
+    void highlightFollowsThePointer_data();
+    void highlightFollowsThePointer();
 };
 
 void SwapPlayTest::idleBoardHasNoDraggableTiles() {
@@ -110,6 +124,39 @@ void SwapPlayTest::secondDropReadsCellsWherePicturesStand() {
     QCOMPARE(frame->Image.data(), first);
     QCOMPARE(first->Frame.data(), frame);
     QCOMPARE(w.StatusPanel1->text(), QStringLiteral("2"));
+}
+
+void SwapPlayTest::highlightFollowsThePointer_data() {
+    QTest::addColumn<int>("targetCol");
+    QTest::addColumn<QStringList>("lowered");
+    // Pointer on (3, 3), dragged onto (3, 4) or, refused, onto (3, 5): after
+    // the drag the cell under the pointer and its partners are lowered.
+    QTest::newRow("dropped") << 4 << QStringList{"24", "33", "34", "35", "44"};
+    QTest::newRow("refused") << 5 << QStringList{"25", "34", "35", "36", "45"};
+}
+
+void SwapPlayTest::highlightFollowsThePointer() {
+    QFETCH(int, targetCol);
+    QFETCH(QStringList, lowered);
+    TGameFixture f;
+    f.Set({{"SWAPER", "1"}, {"SWP_0", "22~12,21,23,32"}});
+    TPuz1& w = f.Start();
+    w.NewGameItemClick();
+    QVERIFY(LoweredCells(w).isEmpty());
+
+    TCustImg* source = Picture(w, 3, 3);
+    TCustImg* target = Picture(w, 3, targetCol);
+    w.TileHover(source, true);
+    QCOMPARE(LoweredCells(w), (QStringList{"23", "32", "33", "34", "43"}));
+    w.TileStartDrag(source);
+    w.TileDragOver(target, source);
+    w.TileDragDrop(target, source);
+    w.TileEndDrag(source);
+    QCOMPARE(LoweredCells(w), lowered);
+
+    // Leaving the picture under the pointer raises every frame again.
+    w.TileHover(targetCol == 4 ? source : target, false);
+    QVERIFY(LoweredCells(w).isEmpty());
 }
 
 QTEST_MAIN(SwapPlayTest)

@@ -39,7 +39,7 @@ private:
 
 void BoardViewTest::initTestCase() {
     QString error;
-    QVERIFY2(LoadImageLists(QStringLiteral(ZEL_GAME_DIR), Lists, &error), qPrintable(error));
+    QVERIFY2(LoadShippedImageLists(Lists, &error), qPrintable(error));
     SetImageLists(&Lists.GameTiles, &Lists.Buttons, &Lists.Pictures);
 }
 

@@ -155,12 +155,12 @@ private slots:
         QVERIFY(list.Image(-1).isNull());
     }
 
-    // The shipped artwork: right counts and sizes, and every image drawn.
+    // The artwork compiled into the program: right counts and sizes, and
+    // every image drawn.
     void shippedStripsLoad() {
         TImageLists lists;
         QString error;
-        QVERIFY2(LoadImageLists(QStringLiteral(ZEL_SOURCE_DIR "/resources"), lists, &error),
-                 qPrintable(error));
+        QVERIFY2(LoadShippedImageLists(lists, &error), qPrintable(error));
         struct TExpect {
             const TImageList* List;
             int Count;
@@ -187,7 +187,7 @@ private slots:
     // within the button strip no two pictures, may look the same.
     void shippedImagesAreDistinct() {
         TImageLists lists;
-        QVERIFY(LoadImageLists(QStringLiteral(ZEL_SOURCE_DIR "/resources"), lists));
+        QVERIFY(LoadShippedImageLists(lists));
         for (int style = 0; style < 3; ++style)
             for (int a = 0; a < 8; ++a)
                 for (int b = a + 1; b < 8; ++b)
