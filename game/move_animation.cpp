@@ -71,7 +71,8 @@ void TPuz1::AnimateTurn(TBtn* button) {
     QElapsedTimer clock;
     clock.start();
     qint64 due = 0;
-    while (!AnimationStep(*button, step)) {
+    SlideSteps = 1;
+    for (; !AnimationStep(*button, step); ++SlideSteps) {
         if (pause <= 0) continue;
         due += pause;
         const qint64 wait = due - clock.elapsed();

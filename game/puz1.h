@@ -185,6 +185,7 @@ public:
     int PreviousLevel = 0;
     QPointer<QWidget> HoveredControl;
     bool Animating = false;  // a turn is sliding; no other turn may start
+    int SlideSteps = 0;      // steps the last slide took, the completing one included
 
     // Settings, as last read from the data store.
     struct TSettings {

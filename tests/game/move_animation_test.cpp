@@ -40,29 +40,31 @@ protected:
 void MoveAnimationTest::pausesOfOneSlide_data() {
     QTest::addColumn<int>("delta");
     QTest::addColumn<int>("smooth");
-    QTest::addColumn<int>("pauses");
+    QTest::addColumn<int>("steps");
     // Puzzle 1 turns four cells round a corner: every picture travels one
     // cell, 40 pixels, along one axis.
-    QTest::newRow("step beyond every distance: one step") << 1000 << 10 << 0;
-    QTest::newRow("step equal to the distance") << 40 << 10 << 1;
-    QTest::newRow("step divides the distance") << 4 << 10 << 10;
-    QTest::newRow("step leaves a remainder") << 3 << 10 << 13;
-    QTest::newRow("step 0 counts as 1") << 0 << 10 << 40;
-    QTest::newRow("negative step counts as 1") << -5 << 10 << 40;
-    QTest::newRow("no pause at all") << 4 << 0 << 0;
+    QTest::newRow("step beyond every distance: one step") << 1000 << 10 << 1;
+    QTest::newRow("step equal to the distance") << 40 << 10 << 2;
+    QTest::newRow("step divides the distance") << 4 << 10 << 11;
+    QTest::newRow("step leaves a remainder") << 3 << 10 << 14;
+    QTest::newRow("step 0 counts as 1") << 0 << 10 << 41;
+    QTest::newRow("negative step counts as 1") << -5 << 10 << 41;
+    QTest::newRow("no pause at all") << 4 << 0 << 11;
 }
 
 void MoveAnimationTest::pausesOfOneSlide() {
     QFETCH(int, delta);
     QFETCH(int, smooth);
-    QFETCH(int, pauses);
+    QFETCH(int, steps);
     TGameFixture f;
     f.Set({{"DELTAMOVE", std::to_string(delta)}, {"SMOOTH", std::to_string(smooth)}});
     TPuz1& w = f.Start();
     w.NewGameItemClick();
     QCOMPARE(View::CellSize, 40);
 
-    // Pauses really pass, so each asks for at most SMOOTH of the clock.
+    // Pauses really pass, so each asks for at most SMOOTH of the clock. A
+    // step that runs late (a busy machine) skips its pause to keep the
+    // slide's total time, so only the steps are counted exactly.
     std::vector<int> waits;
     Platform::Wait = [&](int ms) {
         waits.push_back(ms);
@@ -70,7 +72,8 @@ void MoveAnimationTest::pausesOfOneSlide() {
     };
     TGameFixture::Click(f.ButtonControl(2, 2), Qt::LeftButton);
 
-    QCOMPARE(int(waits.size()), pauses);
+    QCOMPARE(w.SlideSteps, steps);
+    QVERIFY(int(waits.size()) <= (smooth > 0 ? steps - 1 : 0));
     for (int ms : waits) QVERIFY2(ms > 0 && ms <= smooth, qPrintable(QString::number(ms)));
     const TBtn* btn = w.CurrentBoard->Button(2, 2);
     for (const TPnt* cell : btn->Tiles)
@@ -82,7 +85,8 @@ void MoveAnimationTest::pausesOfOneSlide() {
 
 void MoveAnimationTest::secondTurnDuringSlideIsRefused() {
     TGameFixture f;
-    f.Set({{"DELTAMOVE", "10"}, {"SMOOTH", "5"}});
+    // A long pause, so even a busy machine does not skip it to catch up.
+    f.Set({{"DELTAMOVE", "10"}, {"SMOOTH", "50"}});
     TPuz1& w = f.Start();
     w.NewGameItemClick();
     const TBtn* other = w.CurrentBoard->Button(3, 5);
@@ -155,7 +159,7 @@ void MoveAnimationTest::everyStepIsDrawn() {
 // once the slide has ended, asking as closing during play always does.
 void MoveAnimationTest::closeDuringSlideFollowsIt() {
     TGameFixture f;
-    f.Set({{"DELTAMOVE", "10"}, {"SMOOTH", "5"}});
+    f.Set({{"DELTAMOVE", "10"}, {"SMOOTH", "50"}});  // a pause no busy machine skips
     TPuz1& w = f.Start();
     w.NewGameItemClick();
     bool refused = false;
