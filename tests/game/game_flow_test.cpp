@@ -33,6 +33,7 @@ private slots:
     void startupPuzzle();
     void startupFailure_data();
     void startupFailure();
+    void applicationIcon();
     void artworkComesWithTheProgram();
     void wonGameShowsSuccessBeforeWhatFollows_data();
     void wonGameShowsSuccessBeforeWhatFollows();
@@ -327,6 +328,22 @@ void GameFlowTest::startupPuzzle() {
     QVERIFY(View::GameIdle);
     QVERIFY(w.CurrentBoard->IsSolved());
     QCOMPARE(w.StatusPanel0->text(), QString::fromStdString(Cat::NEWGAMHINT));
+}
+
+// The icon named by ICON becomes the application's; a missing file leaves
+// the icon as it was.
+void GameFlowTest::applicationIcon() {
+    QApplication::setWindowIcon(QIcon());
+    {
+        TGameFixture f;
+        f.Set({{"ICON", "no-such-icon.png"}});
+        QCOMPARE(f.Start().Startup(), TPuz1::TStartup::Ok);
+        QVERIFY(QApplication::windowIcon().isNull());
+    }
+    TGameFixture f;
+    QCOMPARE(f.Stored("ICON"), std::string("zelmorant.png"));
+    QCOMPARE(f.Start().Startup(), TPuz1::TStartup::Ok);
+    QVERIFY(!QApplication::windowIcon().isNull());
 }
 
 void GameFlowTest::startupFailure_data() {
