@@ -866,13 +866,18 @@ void PaintDoor(QPainter& p) {
                 QColor(0x2c, 0x9c, 0x40), TFinish::Glaze);
 }
 
-void PaintPlayBadge(QPainter& p) {
+// The round, lit disc that several menu images stand on.
+void PaintRoundBadge(QPainter& p, const QColor& light, const QColor& dark, const QColor& edge) {
     QRadialGradient g(QPointF(6, 5), 10);
-    g.setColorAt(0, QColor(0x7c, 0xd0, 0x80));
-    g.setColorAt(1, QColor(0x22, 0x84, 0x34));
-    p.setPen(QPen(QColor(0x16, 0x5a, 0x22), 1));
+    g.setColorAt(0, light);
+    g.setColorAt(1, dark);
+    p.setPen(QPen(edge, 1));
     p.setBrush(g);
     p.drawEllipse(QPointF(8, 8), 6.8, 6.8);
+}
+
+void PaintPlayBadge(QPainter& p) {
+    PaintRoundBadge(p, QColor(0x7c, 0xd0, 0x80), QColor(0x22, 0x84, 0x34), QColor(0x16, 0x5a, 0x22));
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
     p.drawPolygon(QPolygonF({{6.2, 4.5}, {11.8, 8}, {6.2, 11.5}}));
@@ -905,12 +910,7 @@ void PaintHelpBook(QPainter& p, double scale) {
 }
 
 void PaintInfoBadge(QPainter& p) {
-    QRadialGradient g(QPointF(6, 5), 10);
-    g.setColorAt(0, QColor(0x80, 0xb8, 0xf0));
-    g.setColorAt(1, QColor(0x1e, 0x5c, 0xb0));
-    p.setPen(QPen(QColor(0x12, 0x3c, 0x80), 1));
-    p.setBrush(g);
-    p.drawEllipse(QPointF(8, 8), 6.8, 6.8);
+    PaintRoundBadge(p, QColor(0x80, 0xb8, 0xf0), QColor(0x1e, 0x5c, 0xb0), QColor(0x12, 0x3c, 0x80));
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
     p.drawEllipse(QPointF(8, 4.6), 1.3, 1.3);
@@ -938,12 +938,7 @@ void PaintEnvelope(QPainter& p) {
 }
 
 void PaintGlobe(QPainter& p) {
-    QRadialGradient g(QPointF(6, 5), 10);
-    g.setColorAt(0, QColor(0x9c, 0xd4, 0xf4));
-    g.setColorAt(1, QColor(0x22, 0x70, 0xb8));
-    p.setPen(QPen(QColor(0x14, 0x48, 0x80), 1));
-    p.setBrush(g);
-    p.drawEllipse(QPointF(8, 8), 6.8, 6.8);
+    PaintRoundBadge(p, QColor(0x9c, 0xd4, 0xf4), QColor(0x22, 0x70, 0xb8), QColor(0x14, 0x48, 0x80));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0x4c, 0xa4, 0x48));
     p.drawPath(Polygon({{4, 4.5}, {7.5, 3.5}, {8.5, 6}, {6.5, 8.5}, {4.5, 8}}));
