@@ -274,3 +274,18 @@ void TBoard::Shuffle() {
     }
     ScrambleMoves = moves;
 }
+
+std::string Levels::GroupsText(const TBoard& board) {
+    std::string text;
+    for (int r = 1; r <= board.Rows; ++r)
+        for (int c = 1; c <= board.Cols; ++c) {
+            const TBtn& button = *board.Button(r, c);
+            if (button.Tiles.empty())
+                continue;
+            text += std::to_string(r) + "," + std::to_string(c) + ":";
+            for (const TPnt* cell : button.Tiles)
+                text += " " + std::to_string(cell->Row) + "," + std::to_string(cell->Col);
+            text += "\n";
+        }
+    return text;
+}

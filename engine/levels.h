@@ -144,4 +144,8 @@ namespace Levels {
 // A new board of the puzzle's kind at the level, scrambled when asked. 0 for
 // the puzzle or level means the one last asked for (1 on a first start).
 std::unique_ptr<TBoard> CreateBoard(int puzzle, int level, bool shuffle);
+
+// The board's geometry as text: one line "r,c: r,c r,c ..." per button with a
+// group, by button row then column, cells in turning order.
+std::string GroupsText(const TBoard& board);
 }  // namespace Levels

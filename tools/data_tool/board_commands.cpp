@@ -113,17 +113,7 @@ int RunGroups(const std::vector<std::string>& argv) {
         return BadArguments;
     if (!LoadGameData("groups", args.DataFile))
         return BadDataFile;
-    const auto board = Levels::CreateBoard(puzzle, level, false);
-    for (int r = 1; r <= board->Rows; ++r)
-        for (int c = 1; c <= board->Cols; ++c) {
-            const TBtn& button = *board->Button(r, c);
-            if (button.Tiles.empty())
-                continue;
-            std::cout << r << ',' << c << ':';
-            for (const TPnt* cell : button.Tiles)
-                std::cout << ' ' << cell->Row << ',' << cell->Col;
-            std::cout << '\n';
-        }
+    std::cout << Levels::GroupsText(*Levels::CreateBoard(puzzle, level, false));
     return 0;
 }
 
