@@ -9,7 +9,7 @@
 #include <QStatusBar>
 
 #include "data/catalogue.h"
-#include "data/message_dialog.h"
+#include "dialogs/message_dialog.h"
 #include "data/swap_pattern.h"
 #include "engine/puzzle_catalogue.h"
 #include "engine/random.h"

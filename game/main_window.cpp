@@ -16,7 +16,7 @@
 #include <cstdio>
 
 #include "data/catalogue.h"
-#include "data/message_dialog.h"
+#include "dialogs/message_dialog.h"
 #include "data/user_puzzles.h"
 #include "engine/puzzle_catalogue.h"
 #include "game/puz1.h"

@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QEventLoop>
+#include <QFileDialog>
 #include <QTimer>
 
 namespace Platform {
@@ -13,6 +14,16 @@ void DefaultWait(int ms) {
     QEventLoop loop;
     QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+QString DefaultChooseOpenFile(QWidget* parent, const QString& caption, const QString& folder,
+                              const QString& filter) {
+    return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+}
+
+QString DefaultChooseSaveFile(QWidget* parent, const QString& caption, const QString& folder,
+                              const QString& filter) {
+    return QFileDialog::getSaveFileName(parent, caption, folder, filter);
 }
 
 }  // namespace Platform

@@ -1,11 +1,15 @@
 #pragma once
-// The few places where the game reaches outside itself: the desktop shell and
-// waiting for time to pass. Each is a replaceable function so tests can record
-// the call instead of opening a browser or sleeping.
+// The few places where the game reaches outside itself: the desktop shell,
+// waiting for time to pass and the file choosers. Each is a replaceable
+// function so tests can record or answer the call instead of opening a
+// browser, sleeping or showing a chooser.
 
+#include <QString>
 #include <QUrl>
 
 #include <functional>
+
+class QWidget;
 
 namespace Platform {
 
@@ -19,5 +23,19 @@ inline std::function<bool(const QUrl& url)> OpenUrl = DefaultOpenUrl;
 // ms <= 0.
 void DefaultWait(int ms);
 inline std::function<void(int ms)> Wait = DefaultWait;
+
+// Asks the player for an existing file to open or a file name to save to,
+// starting in folder and offering filter (as QFileDialog takes it); empty
+// when the player cancelled.
+QString DefaultChooseOpenFile(QWidget* parent, const QString& caption, const QString& folder,
+                              const QString& filter);
+inline std::function<QString(QWidget* parent, const QString& caption, const QString& folder,
+                             const QString& filter)>
+    ChooseOpenFile = DefaultChooseOpenFile;
+QString DefaultChooseSaveFile(QWidget* parent, const QString& caption, const QString& folder,
+                              const QString& filter);
+inline std::function<QString(QWidget* parent, const QString& caption, const QString& folder,
+                             const QString& filter)>
+    ChooseSaveFile = DefaultChooseSaveFile;
 
 }  // namespace Platform

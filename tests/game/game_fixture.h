@@ -16,7 +16,7 @@
 
 #include "data/catalogue.h"
 #include "data/encriptor.h"
-#include "data/message_dialog.h"
+#include "dialogs/message_dialog.h"
 #include "engine/random.h"
 #include "game/platform.h"
 #include "game/puz1.h"

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "data/message_dialog.h"
+#include "dialogs/message_dialog.h"
 #include "engine/levels.h"
 #include "engine/random.h"
 #include "game/puz1.h"

@@ -10,7 +10,7 @@
 #include <QTimer>
 
 #include "data/catalogue.h"
-#include "data/message_dialog.h"
+#include "dialogs/message_dialog.h"
 #include "view/image_lists.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "data/message_dialog.h"
+#include "dialogs/message_dialog.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "data/catalogue.h"
+#include "dialogs/dialog_support.h"
 #include "view/image_lists.h"
 #include "view/layout_number.h"
 #include "view/qt_text.h"
@@ -57,7 +58,7 @@ QStringList MessageWords(const QString& text) {
     return text.split(u'~', Qt::SkipEmptyParts);
 }
 
-TMsgDlg::TMsgDlg(QWidget* parent) : QDialog(parent) {
+TMsgDlg::TMsgDlg(QWidget* parent) : QDialog(parent, Dialogs::DialogFlags) {
     setObjectName(QStringLiteral("TMsgDlg"));
     QFont messageFont = font();
     messageFont.setPixelSize(FontPixels);
@@ -93,7 +94,6 @@ TMsgDlg::TMsgDlg(QWidget* parent) : QDialog(parent) {
 }
 
 void TMsgDlg::Prepare(QPoint at, int kind, const QString& text) {
-    move(at);
     const QStringList words = MessageWords(text);
     const QFontMetrics metrics(MP->font());
     TwoLines_ = words.size() != 1;
@@ -139,6 +139,7 @@ void TMsgDlg::Prepare(QPoint at, int kind, const QString& text) {
     const int clientWidth = std::max(textWidth + LPWidth + 8, buttonsWidth);
     setFixedSize(clientWidth, clientHeight);
     PlaceParts(clientWidth, clientHeight);
+    Dialogs::PlaceOnScreen(this, at);
 }
 
 void TMsgDlg::PlaceParts(int clientWidth, int clientHeight) {
@@ -177,7 +178,7 @@ void TMsgDlg::showEvent(QShowEvent* event) {
 
 bool ShowMessageBox(QPoint at, int kind, const QString& text, QWidget* parent) {
     if (Msg::Answer) return Msg::Answer(kind, text);
-    TMsgDlg dialog(parent ? parent->window() : QApplication::activeWindow());
+    TMsgDlg dialog(Dialogs::DialogOwner(parent));
     dialog.Prepare(at, kind, text);
     return dialog.exec() == QDialog::Accepted;
 }
