@@ -37,8 +37,7 @@ bool LoadGameData(const std::string& command, const std::string& path) {
         Cat::LoadCatalogue();
     } catch (const TConversionError& e) {
         Complain(command) << path << ": key " << e.Key << " holds '" << e.Text
-                          << "', which is not a whole number the game can read
-";
+                          << "', which is not a whole number the game can read\n";
         return false;
     }
     return true;
