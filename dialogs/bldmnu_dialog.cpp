@@ -31,7 +31,8 @@ const TImageList& PaletteImages() {
 
 TBldMnuDlg::TBldMnuDlg(int mode, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint) {
+                          Qt::WindowCloseButtonHint),
+      Mode_(mode) {
     setObjectName(QStringLiteral("TBldMnuDlg"));
     setWindowTitle(Text(Cat::BLDMNUCAP));
     QFont paletteFont = font();
@@ -116,6 +117,16 @@ bool TBldMnuDlg::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+bool TBldMnuDlg::event(QEvent* event) {
+    // Esc belongs to the palette, never to the game's Drop shortcut behind it.
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        event->accept();
+        return true;
+    }
+    return QDialog::event(event);
 }
 
 void TBldMnuDlg::keyPressEvent(QKeyEvent* event) {

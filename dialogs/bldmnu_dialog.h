@@ -28,6 +28,7 @@ public:
 
     // The tag of the entry clicked, -1 while none was.
     int ChosenTag() const { return ChosenTag_; }
+    int Mode() const { return Mode_; }
     // Client size of the palette for its mode.
     QSize ClientSize() const { return ClientSize_; }
 
@@ -42,6 +43,7 @@ public:
     void EntryClick(int tag);
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -50,6 +52,7 @@ private:
     void EntryHover(QWidget* sender, bool entered);
 
     int ChosenTag_ = -1;
+    int Mode_ = 0;
     QSize ClientSize_;
 };
 
