@@ -27,6 +27,12 @@ const TImageList& PaletteImages() {
     return images;
 }
 
+void SetTextColour(QLabel* label, const QColor& colour) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
 }  // namespace
 
 TBldMnuDlg::TBldMnuDlg(int mode, QWidget* parent)
@@ -85,7 +91,7 @@ void TBldMnuDlg::AddEntry(int x, int y, int image, const std::string& text, int 
     label->setCursor(Qt::PointingHandCursor);
     label->adjustSize();
     label->move(x + 22, y);
-    label->setStyleSheet(QStringLiteral("color: black"));
+    SetTextColour(label, Qt::black);
     label->installEventFilter(this);
     Entries.push_back({picture, label});
 }
@@ -96,8 +102,7 @@ void TBldMnuDlg::EntryHover(QWidget* sender, bool entered) {
     if (auto* label = qobject_cast<TCustLbl*>(sender)) tag = label->Tag;
     for (const TEntry& entry : Entries)
         if (entry.Label->Tag == tag) {
-            entry.Label->setStyleSheet(entered ? QStringLiteral("color: rgb(0, 0, 255)")
-                                               : QStringLiteral("color: black"));
+            SetTextColour(entry.Label, entered ? QColor(0, 0, 255) : QColor(Qt::black));
             break;
         }
 }
