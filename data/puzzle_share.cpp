@@ -170,9 +170,9 @@ TOutcome ParsePuzzle(const std::string& text, TPuzzle& puzzle) {
         if (KeyValue(line, "Category", value) || KeyValue(line, "Name", value)) {
             const bool isCategory = std::tolower(static_cast<unsigned char>(line[0])) == 'c';
             bool& have = isCategory ? haveCategory : haveName;
-            if (have) return Malformed(number, isCategory ? "the category is given twice" : "the name is given twice");
             if (!puzzle.Levels.empty())
                 return Malformed(number, "category and name come before the first level");
+            if (have) return Malformed(number, isCategory ? "the category is given twice" : "the name is given twice");
             have = true;
             (isCategory ? puzzle.Category : puzzle.Name) = value;
         } else if (KeyValue(line, "Level", value)) {
