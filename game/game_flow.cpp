@@ -196,7 +196,6 @@ void TPuz1::UpdateMenuStates() {
     ShowDemoItem->setEnabled(!builder);
     ExportPuzzleItem->setEnabled(userPuzzle);
     ImportPuzzleItem->setEnabled(!builder && !DemoActive);
-    if (builder) UpdateSaveState();
 }
 
 bool TPuz1::MayAbandonGame() {

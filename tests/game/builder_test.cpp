@@ -80,9 +80,15 @@ private slots:
         QCOMPARE(d.PrefsTitles.front(), QStringLiteral("Create a puzzle"));
         // Every button position is there, unlocked, answering the left button only.
         QVERIFY(f.ButtonControl(3, 5) && !f.ButtonControl(3, 5)->Locked && f.ButtonControl(3, 5)->LeftOnly);
+        // Opening the Game menu offers Save only once there is something to save.
+        w.GameItemClick();
         QVERIFY(!w.SavePuzzleItem->isEnabled());
         QVERIFY(w.DropPuzzleItem->isEnabled());
         QVERIFY(!w.NewGameItem->isEnabled() && !w.CreatePuzzleItem->isEnabled());
+        // F2 with nothing to save saves nothing.
+        w.SavePuzzleItemClick();
+        QCOMPARE(w.Builder.BuilderMode, 1);
+        QCOMPARE(f.Stored("9_1"), std::string());
         QCOMPARE(TGameFixture::GroupImages(*w.CurrentBoard->Button(1, 1)).size(), std::size_t(0));
     }
 
