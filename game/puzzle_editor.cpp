@@ -211,6 +211,8 @@ void TPuz1::SetBuilderImages(TBtn* button, const QString& code) {
 void TPuz1::PaletteCreate(TBtn* button) {
     // Only the composed button answers while its group is composed.
     View::SetButtonsLocked(*CurrentBoard, BoardPanel, true);
+    // A button locked under the pointer would keep its hover picture.
+    for (TCustBtn* control : BoardPanel->findChildren<TCustBtn*>()) control->ShowNormal();
     SetBuilderImages(button, QStringLiteral("58"));
     Builder.ComposedButton = button;
     Builder.GroupSelection = TBuilder::NothingPicked;

@@ -50,25 +50,27 @@ sleep 0.8
 # Button (row, col) sits on the corner below and right of cell (row, col):
 # border, frame cell, then one cell pitch (40) per column; the menu bar on top.
 eval \$(xdotool getwindowgeometry --shell "\$window")
-menu=\${ZEL_MENU_HEIGHT:-30}
+menu=\${ZEL_MENU_HEIGHT:-18}
 button() { echo \$((X + 4 + 40 + \$2 * 40 - 1)) \$((Y + menu + 40 + \$1 * 40 - 1)); }
 cell() { echo \$((X + 4 + 40 + \$2 * 40 - 20)) \$((Y + menu + 40 + \$1 * 40 - 20)); }
 
-xdotool mousemove \$(button 2 3) click 1
-sleep 0.8
+# Each click after a pause over its target, as a hand would do it.
+click_at() { xdotool mousemove \$1 \$2; sleep 0.3; xdotool click 1; sleep 0.3; }
+click_at \$(button 2 3)
+sleep 0.5
 import -window root "$out/builder-palette.png"
-# The palette's first entry: to the right of and just below the pointer.
-xdotool mousemove_relative 40 8 click 1
+# The palette opens on the button; its first entry lies just right of it.
+read -r px py < <(button 2 3)
+click_at \$((px + 40)) \$((py + 8))
 sleep 0.5
 for c in "2 3" "2 4" "3 4"; do
-  xdotool mousemove \$(cell \$c) click 1
-  sleep 0.2
+  click_at \$(cell \$c)
 done
-xdotool mousemove \$(cell 1 6)
+xdotool mousemove \$(cell 3 3)
 sleep 0.5
 import -window root "$out/builder-composing.png"
-kill \$game
+kill \$game 2>/dev/null || true
 INNER
 
-xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/shoot.sh"
+xvfb-run -a -s "-screen 0 1024x768x24" bash ${ZEL_TRACE:+-x} "$work/shoot.sh"
 echo "screenshots: $out/builder-dialog.png $out/builder-palette.png $out/builder-composing.png"
