@@ -125,9 +125,10 @@ bool TBldMnuDlg::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TBldMnuDlg::event(QEvent* event) {
-    // Esc belongs to the palette, never to the game's Drop shortcut behind it.
-    if (event->type() == QEvent::ShortcutOverride &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    // Qt lets the window behind a tool window keep its shortcuts; none of the
+    // game's may run while the palette is open (Esc would drop the builder
+    // under it, F2 rebuild the board the palette belongs to).
+    if (event->type() == QEvent::ShortcutOverride) {
         event->accept();
         return true;
     }

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "dialogs/bldmnu_dialog.h"
@@ -41,6 +42,7 @@ public:
     std::vector<int> PaletteModes;    // the mode of every palette opened
     std::deque<TPrefsEntry> Entries;  // typed into the preferences dialog; none left cancels
     std::vector<QString> PrefsTitles;
+    std::function<void(TBldMnuDlg&)> BeforeChoice;  // runs with the palette open
 
 private:
     int AnswerPalette(TBldMnuDlg& palette) {
@@ -48,6 +50,7 @@ private:
         const int command = Commands.empty() ? Palette::None : Commands.front();
         if (!Commands.empty()) Commands.pop_front();
         palette.show();
+        if (BeforeChoice) BeforeChoice(palette);
         if (command == Palette::None) {
             QTest::keyClick(&palette, Qt::Key_Escape);
         } else {

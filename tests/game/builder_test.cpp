@@ -111,6 +111,23 @@ private slots:
         QCOMPARE(w.StatusPanel0->text(), QString::fromStdString(Cat::DEFAHINT));
     }
 
+    void gameKeysSleepWhileThePaletteIsOpen() {
+        TGameFixture f;
+        TBuilderDriver d;
+        TPuz1& w = StartBuilder(f, d);
+        Compose(f, d, w, 2, 2, {{2, 2}, {2, 3}, {3, 3}});
+        // F2 would save and rebuild the board under the palette, Esc drop it.
+        d.BeforeChoice = [](TBldMnuDlg& palette) {
+            QTest::keyClick(&palette, Qt::Key_F2);
+            QTest::keyClick(&palette, Qt::Key_F4);
+        };
+        d.Commands = {Palette::Delete};
+        TGameFixture::Click(f.ButtonControl(2, 2), Qt::LeftButton);
+        QCOMPARE(f.Stored("9_1"), std::string());
+        QCOMPARE(w.Builder.BuilderMode, 1);
+        QVERIFY(w.CurrentBoard->Button(2, 2)->Tiles.empty());
+    }
+
     void pickingTwiceUnpicks() {
         TGameFixture f;
         TBuilderDriver d;
@@ -126,6 +143,40 @@ private slots:
         QVERIFY(!Frame(w, 2, 3)->Selected);
         ClickTile(w, 3, 3);
         QCOMPARE(w.Builder.GroupSelection, std::string("#"));
+    }
+
+    void hoverTexts() {
+        TGameFixture f;
+        TBuilderDriver d;
+        TPuz1& w = StartBuilder(f, d);
+        Compose(f, d, w, 1, 1, {{1, 1}, {1, 2}, {2, 2}});
+        const auto hover = [](QWidget* control, bool enter) {
+            QEnterEvent entering(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+            QEvent leaving(QEvent::Leave);
+            QApplication::sendEvent(control, enter ? static_cast<QEvent*>(&entering) : &leaving);
+        };
+        const auto shown = [&] { return w.StatusPanel0->text().toStdString(); };
+        hover(f.ButtonControl(2, 2), true);
+        QCOMPARE(shown(), Cat::BLDHINT);
+        hover(f.ButtonControl(2, 2), false);
+        hover(f.ButtonControl(1, 1), true);
+        QCOMPARE(shown(), Cat::EDITHINT);
+        QCOMPARE(Frame(w, 2, 2)->Style(), TBevelStyle::Lowered);  // its cells sink
+        hover(f.ButtonControl(1, 1), false);
+        QCOMPARE(Frame(w, 2, 2)->Style(), TBevelStyle::Raised);
+
+        d.Commands = {Palette::Create};
+        TGameFixture::Click(f.ButtonControl(3, 3), Qt::LeftButton);
+        hover(f.ButtonControl(3, 3), true);
+        QCOMPARE(shown(), Cat::COMPHINT);
+        hover(f.ButtonControl(3, 3), false);
+        hover(f.ButtonControl(2, 2), true);
+        QCOMPARE(shown(), Cat::CREHINT);
+        hover(f.ButtonControl(2, 2), false);
+        hover(Frame(w, 4, 4)->Image, true);
+        QCOMPARE(shown(), Cat::SELHINT);
+        hover(Frame(w, 4, 4)->Image, false);
+        QCOMPARE(shown(), Cat::CREHINT);
     }
 
     void onlyTheComposedButtonAnswers() {
@@ -212,6 +263,9 @@ private slots:
         f.AnswerYes = false;
         QVERIFY(!w.close());
         QCOMPARE(MessagesWith(f, Cat::DROPBUILDER), 1);
+        w.SelectPuzzleItem(PuzzleItem(w, QStringLiteral("PZ_2_1")));
+        w.NewGameItemClick();
+        QCOMPARE(MessagesWith(f, Cat::DROPBUILDER), 3);
         QCOMPARE(w.Builder.BuilderMode, 1);
         QCOMPARE(w.CurrentBoard->Button(1, 1)->Tiles.size(), std::size_t(3));
     }
