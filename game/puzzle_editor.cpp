@@ -43,6 +43,15 @@ QString Filled(const std::string& text, const QString& first, const QString& sec
     return filled;
 }
 
+// The data file could not be written. The store goes back to what it held
+// before the command, so what the player sees (the builder still open, the
+// board not deleted) is what a later write of the file would keep.
+void ReportStoreFailure(TPuz1& window, const std::exception& failure, const std::vector<std::string>& before) {
+    Cat::Store->ReplaceLines(before);
+    ShowMessageBox(window.DialogAnchor(), Msg::Error,
+                   Filled(Cat::SAVEFAILMSG, QString::fromLocal8Bit(failure.what())), &window);
+}
+
 }  // namespace
 
 const std::string& TPuz1::DefaultHintText() const {
@@ -102,10 +111,11 @@ void TPuz1::RenamePuzzleItemClick() {
     if (!EditPuzzlePrefs(DialogAnchor(), true)) return;
 
     UserPuzzles::TRenameResult result;
+    const std::vector<std::string> before = Cat::Store->Lines();
     try {
         result = UserPuzzles::RenameLevel(puzzle, level, prefs.Category, prefs.Name, prefs.Number);
     } catch (const std::exception& failure) {
-        ShowMessageBox(DialogAnchor(), Msg::Error, Filled(Cat::SAVEFAILMSG, QString::fromLocal8Bit(failure.what())), this);
+        ReportStoreFailure(*this, failure, before);
         return;
     }
     switch (result.Result) {
@@ -135,12 +145,13 @@ void TPuz1::SavePuzzleItemClick() {
     if (!Levels::CanBeMixed(*CurrentBoard) && !ShowMessage(Msg::Confirmation, Cat::NOMIXSAVEMSG)) return;
 
     UserPuzzles::TResult result = UserPuzzles::TResult::BadNumber;
+    const std::vector<std::string> before = Cat::Store->Lines();
     try {
         result = UserPuzzles::SaveLevel(Levels::CurrentPuzzle, Levels::CurrentLevel, Builder.PuzzleCategory,
                                         Builder.PuzzleName, *CurrentBoard);
     } catch (const std::exception& failure) {
         // The builder stays open with the work, so the player can try again.
-        ShowMessageBox(DialogAnchor(), Msg::Error, Filled(Cat::SAVEFAILMSG, QString::fromLocal8Bit(failure.what())), this);
+        ReportStoreFailure(*this, failure, before);
         return;
     }
     if (result == UserPuzzles::TResult::BadText) {
@@ -156,10 +167,11 @@ void TPuz1::SavePuzzleItemClick() {
 void TPuz1::DeletePuzzleItemClick() {
     if (Builder.BuilderMode != 0 || DemoActive || Animating || Levels::CurrentPuzzle < Cat::FirstUserPuzzle) return;
     if (!ShowMessage(Msg::Confirmation, Cat::DELBLDTXT)) return;
+    const std::vector<std::string> before = Cat::Store->Lines();
     try {
         UserPuzzles::DeleteLevel(Levels::CurrentPuzzle, Levels::CurrentLevel);
     } catch (const std::exception& failure) {
-        ShowMessageBox(DialogAnchor(), Msg::Error, Filled(Cat::SAVEFAILMSG, QString::fromLocal8Bit(failure.what())), this);
+        ReportStoreFailure(*this, failure, before);
         return;
     }
     RebuildGameMenu();
@@ -331,10 +343,11 @@ void TPuz1::ImportPuzzleItemClick() {
                                                   Text(Cat::PZLFILETYPE) + QStringLiteral(" (*") + suffix + ")");
     if (path.isEmpty()) return;
     PuzzleShare::TOutcome outcome;
+    const std::vector<std::string> before = Cat::Store->Lines();
     try {
         outcome = PuzzleShare::ImportFile(path.toStdString());
     } catch (const std::exception& failure) {
-        ShowMessageBox(DialogAnchor(), Msg::Error, Filled(Cat::SAVEFAILMSG, QString::fromLocal8Bit(failure.what())), this);
+        ReportStoreFailure(*this, failure, before);
         return;
     }
     using PuzzleShare::TError;

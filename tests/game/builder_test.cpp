@@ -225,6 +225,28 @@ private slots:
         QVERIFY(f.ButtonControl(2, 2) && !f.ButtonControl(1, 1));
     }
 
+    void aFailedSaveKeepsTheWork() {
+        TGameFixture f;
+        TBuilderDriver d;
+        TPuz1& w = StartBuilder(f, d);
+        Compose(f, d, w, 2, 2, {{2, 2}, {2, 3}, {3, 3}});
+        StoreFaults::FailStep = [](const char*) { return true; };  // a full disk
+        w.SavePuzzleItemClick();
+        StoreFaults::FailStep = nullptr;
+        QCOMPARE(f.Messages.size(), std::size_t(1));
+        QCOMPARE(f.Messages[0].Kind, int(Msg::Error));
+        QVERIFY(f.Messages[0].Text.startsWith(QStringLiteral("The data file could not be written")));
+        QCOMPARE(w.Builder.BuilderMode, 1);
+        QCOMPARE(w.CurrentBoard->Button(2, 2)->Tiles.size(), std::size_t(3));
+        QCOMPARE(f.Stored("9_1"), std::string());
+        // Dropping now must not let a later write file the board after all.
+        QCOMPARE(Cat::Store->ReadString("9_1"), std::string());
+        // Once the disk has room again, Save files it.
+        w.SavePuzzleItemClick();
+        QCOMPARE(f.Stored("9_1_22"), std::string("22,23,33"));
+        QCOMPARE(w.Builder.BuilderMode, 0);
+    }
+
     void editKeepsTheGroupsAndDropAsks() {
         TGameFixture f;
         f.Set({{"9_2", "Nature~Sunset"}, {"9_2_33", "33,34,44,43"}, {"LASTPUZZLE", "9"}, {"LASTLEVEL", "2"}});
