@@ -432,6 +432,31 @@ private slots:
         QCOMPARE(f.Messages.back().Text, QString::fromStdString(Cat::SUCCESSTXT));
     }
 
+    void noBuilderInPictureGames() {
+        TGameFixture f;
+        QImage picture(352, 264, QImage::Format_RGB32);  // a 4x6 board and its ring of 44-pixel pieces
+        picture.fill(Qt::darkCyan);
+        QVERIFY(picture.save(f.Dir.filePath(QStringLiteral("harbour.bmp"))));
+        f.Set({{"JIG", "harbour.bmp"}, {"JIGNAME", "Harbour"}});
+        TBuilderDriver d;
+        TPuz1& w = f.Start();
+        QVERIFY(Levels::PictureMode);
+        for (QAction* item : {w.CreatePuzzleItem, w.EditPuzzleItem, w.SavePuzzleItem, w.ExportPuzzleItem,
+                              w.ImportPuzzleItem})
+            QVERIFY2(!item->isVisible(), qPrintable(item->objectName()));
+        int chooserShown = 0;
+        Platform::ChooseOpenFile = [&](QWidget*, const QString&, const QString&, const QString&) {
+            ++chooserShown;
+            return QString();
+        };
+        w.CreatePuzzleItemClick();
+        w.ImportPuzzleItemClick();
+        Platform::ChooseOpenFile = Platform::DefaultChooseOpenFile;
+        QCOMPARE(chooserShown, 0);
+        QVERIFY(d.PrefsTitles.empty());
+        QCOMPARE(w.Builder.BuilderMode, 0);
+    }
+
     void importRefusesAMalformedFile() {
         TGameFixture f;
         TPuz1& w = f.Start();
