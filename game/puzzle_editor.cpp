@@ -25,7 +25,7 @@
 
 namespace {
 
-// Shown while the palette is open; the design gives it as a fixed text.
+// Shown while the palette is open; a fixed text, not one of the catalogue.
 const std::string SelectCommandText = "Select a command ...";
 
 bool AnyGroup(const TBoard& board) {
