@@ -323,8 +323,10 @@ void TPuz1::ExportPuzzleItemClick() {
     const int puzzle = Levels::CurrentPuzzle;
     if (Levels::PictureMode || Builder.BuilderMode != 0 || DemoActive || puzzle < Cat::FirstUserPuzzle) return;
     const QString suffix = QString::fromLatin1(PuzzleShare::FileSuffix);
-    const QString suggested = QDir::home().filePath(
-        Text(Levels::DescribeLevel(puzzle, Levels::CurrentLevel).Name) + suffix);
+    // The name suggests the file; a "/" in it must not lead into another folder.
+    QString name = Text(Levels::DescribeLevel(puzzle, Levels::CurrentLevel).Name);
+    name.replace(u'/', u'-');
+    const QString suggested = QDir::home().filePath(name + suffix);
     QString path = Platform::ChooseSaveFile(this, Text(Cat::EXPPZLTTL), suggested,
                                             Text(Cat::PZLFILETYPE) + QStringLiteral(" (*") + suffix + ")");
     if (path.isEmpty()) return;
