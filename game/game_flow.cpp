@@ -31,7 +31,7 @@ std::string DifficultyWord(int puzzle) {
 // ---- set-up ------------------------------------------------------------------
 
 int TPuz1::StyleCode() const {
-    if (BuilderMode != 0) return 3;
+    if (Builder.BuilderMode != 0) return 3;
     // Style 3 draws as style 0, so style 0 comes up twice as often.
     return TileStyle == 3 ? 0 : TileStyle;
 }
@@ -43,7 +43,7 @@ void TPuz1::DiscardBoard() {
     View::FreeButtonControls(*CurrentBoard);
     CurrentBoard.reset();  // frees the cells' frames and pictures
     DemoButton = nullptr;
-    ComposedButton = nullptr;
+    Builder.ComposedButton = nullptr;
 }
 
 void TPuz1::SetUpGame(int puzzle, int level, bool demonstration, bool builder, bool newStyle,
@@ -83,15 +83,25 @@ void TPuz1::SetUpGame(int puzzle, int level, bool demonstration, bool builder, b
     View::GameIdle = !scrambled;
     if (scrambled) ShowStatus(Cat::RANDTXT);
 
-    BuilderMode = builder ? 1 : 0;
-    PuzzleCategory = Game::PuzzlePrefs.Category;
-    PuzzleName = Game::PuzzlePrefs.Name;
-    BuilderModified = false;
+    Builder.BuilderMode = builder ? 1 : 0;
+    Builder.PuzzleCategory = Game::PuzzlePrefs.Category;
+    Builder.PuzzleName = Game::PuzzlePrefs.Name;
+    Builder.BuilderModified = false;
     DemoRequested = demonstration;
-    GroupSelection.clear();
+    Builder.GroupSelection.clear();
+    Builder.PaletteOnGroup = false;
+    Builder.DefaultHint.clear();
     LoweredBevels.clear();
 
     CurrentBoard = Levels::CreateBoard(puzzle, level, scrambled);
+    // A board no turn can unsettle stays solved: it is set up idle, never as
+    // a game in play that could only be abandoned.
+    const bool cannotMix = scrambled && CurrentBoard->IsSolved();
+    if (cannotMix) {
+        scrambled = false;
+        DemoRequested = false;
+        View::GameIdle = true;
+    }
 
     Game::Dragging = false;
     HoveredControl = nullptr;
@@ -114,12 +124,12 @@ void TPuz1::SetUpGame(int puzzle, int level, bool demonstration, bool builder, b
     FitWindowToBoard();
 
     const TLevel description = Levels::DescribeLevel(Levels::CurrentPuzzle, Levels::CurrentLevel);
-    if (PuzzleName.empty()) {
-        PuzzleCategory = description.Group;
-        PuzzleName = description.Name;
+    if (Builder.PuzzleName.empty()) {
+        Builder.PuzzleCategory = description.Group;
+        Builder.PuzzleName = description.Name;
     }
     if (builder) {
-        setWindowTitle(Text(Cat::Store->ReadString("BUILDER") + " [" + PuzzleName + " " +
+        setWindowTitle(Text(Cat::Store->ReadString("BUILDER") + " [" + Builder.PuzzleName + " " +
                             Levels::SizeName(Levels::CurrentLevel) + "]"));
     } else if (Levels::PictureMode) {
         setWindowTitle(Text(Cat::PRODUCT + " [" + Cat::JIGNAME + ", " +
@@ -146,10 +156,11 @@ void TPuz1::SetUpGame(int puzzle, int level, bool demonstration, bool builder, b
         ShowStatus(Cat::DEFAHINT);
     }
     UpdateMenuStates();
+    if (cannotMix) ShowMessage(Msg::Information, Cat::NOMIXMSG);
 }
 
 void TPuz1::CreateRotationButtons() {
-    const bool builder = BuilderMode != 0;
+    const bool builder = Builder.BuilderMode != 0;
     const THoverHandler hover = [this](QWidget* sender, bool entering) { ButtonHover(sender, entering); };
     for (int r = 1; r < CurrentBoard->Rows; ++r) {
         for (int c = 1; c < CurrentBoard->Cols; ++c) {
@@ -172,7 +183,7 @@ void TPuz1::CreateRotationButtons() {
 }
 
 void TPuz1::UpdateMenuStates() {
-    const bool builder = BuilderMode != 0;
+    const bool builder = Builder.BuilderMode != 0;
     const bool userPuzzle = Levels::CurrentPuzzle >= 9 && !builder && !DemoActive;
     DeletePuzzleItem->setEnabled(userPuzzle);
     EditPuzzleItem->setEnabled(userPuzzle);
@@ -183,12 +194,14 @@ void TPuz1::UpdateMenuStates() {
     SelectGameItem->setEnabled(!builder);
     CreatePuzzleItem->setEnabled(!builder);
     ShowDemoItem->setEnabled(!builder && !DemoActive && CanDemonstrate());
+    ExportPuzzleItem->setEnabled(userPuzzle);
+    ImportPuzzleItem->setEnabled(!builder && !DemoActive);
 }
 
 bool TPuz1::MayAbandonGame() {
     // A solved board waiting for its message is no game in play any more.
     if (View::GameIdle || DemoActive || SuccessPending()) return true;
-    if (BuilderMode != 0) return !BuilderModified || ShowMessage(Msg::Confirmation, Cat::DROPBUILDER);
+    if (Builder.BuilderMode != 0) return !Builder.BuilderModified || ShowMessage(Msg::Confirmation, Cat::DROPBUILDER);
     return ShowMessage(Msg::Confirmation, Cat::NEWGAMETXT);
 }
 
@@ -302,7 +315,7 @@ void TPuz1::ValidTimerTimer() {
 }
 
 void TPuz1::ShowSuccess() {
-    if (DemoActive || BuilderMode != 0) return;
+    if (DemoActive || Builder.BuilderMode != 0) return;
     View::GameIdle = true;
     ShowStatus(Cat::DEFAHINT);
     ShowMessage(Msg::Information, Cat::SUCCESSTXT);
@@ -333,32 +346,32 @@ void TPuz1::ButtonHover(QWidget* sender, bool entering) {
     if (!CurrentBoard) return;
     TBtn* btn = View::ButtonOfControl(*CurrentBoard, sender);
     if (!entering)
-        ShowStatus(Cat::DEFAHINT);
-    else if (BuilderMode == 0)
+        ShowStatus(DefaultHintText());
+    else if (Builder.BuilderMode == 0)
         ShowStatus(Cat::TURNTEXT);
     else
         BuilderButtonHoverText(btn, sender);
-    if (btn && !btn->Tiles.empty() && !PaletteOnGroup && BuilderMode != 2)
+    if (btn && !btn->Tiles.empty() && !Builder.PaletteOnGroup && Builder.BuilderMode != 2)
         GroupHighlight(btn, entering, View::GameIdle);
 }
 
 void TPuz1::SurroundHover(QWidget*, bool entering) {
     HoveredControl = nullptr;
     if (!entering) {
-        ShowStatus(Cat::DEFAHINT);
+        ShowStatus(DefaultHintText());
         return;
     }
-    switch (BuilderMode) {
+    switch (Builder.BuilderMode) {
     case 0: ShowStatus(Cat::ASSTEXT); break;
-    case 1: ShowStatus(Cat::DEFAHINT); break;
+    case 1: ShowStatus(DefaultHintText()); break;
     default: ShowStatus(Cat::CREHINT); break;
     }
 }
 
 void TPuz1::TileHover(QWidget* sender, bool entering) {
     HoveredControl = entering ? sender : nullptr;
-    if (Cat::SWAPER && BuilderMode == 0 && !View::GameIdle) SwapHighlight(sender, entering);
-    if (BuilderMode == 2) BuilderTileHover(sender, entering);
+    if (Cat::SWAPER && Builder.BuilderMode == 0 && !View::GameIdle) SwapHighlight(sender, entering);
+    if (Builder.BuilderMode == 2) BuilderTileHover(sender, entering);
 }
 
 // ---- swap play ---------------------------------------------------------------

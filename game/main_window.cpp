@@ -49,7 +49,7 @@ TPuz1::TPuz1(const std::vector<std::string>& args, QWidget* parent) : QMainWindo
     View::PuzzlePicture = QImage();
 
     // 3, 4. The data store; without a genuine one the game ends quietly.
-    BuilderMode = 0;
+    Builder.BuilderMode = 0;
     if (!Cat::OpenDataStore(args)) {
         Startup_ = TStartup::NoDataStore;
         return;
@@ -76,10 +76,10 @@ TPuz1::TPuz1(const std::vector<std::string>& args, QWidget* parent) : QMainWindo
     View::SwapMode = Cat::SWAPER;
 
     // 6, 7. Game state and the board panels.
-    BuilderModified = false;
+    Builder.BuilderModified = false;
     DemoRequested = false;
     TurnsSinceStart = 0;
-    GroupSelection.clear();
+    Builder.GroupSelection.clear();
     LoweredBevels.clear();
     CreateBoardPanels();
     View::GameIdle = true;
@@ -217,6 +217,8 @@ void TPuz1::CreateMenu() {
     RenamePuzzleItem = item(GameItem, "RenamePuzzleItem", {}, Qt::Key_F6, &TPuz1::RenamePuzzleItemClick);
     DropPuzzleItem = item(GameItem, "DropPuzzleItem", {}, Qt::Key_Escape, &TPuz1::DropPuzzleItemClick);
     SavePuzzleItem = item(GameItem, "SavePuzzleItem", {}, Qt::Key_F2, &TPuz1::SavePuzzleItemClick);
+    ExportPuzzleItem = item(GameItem, "ExportPuzzleItem", {}, {}, &TPuz1::ExportPuzzleItemClick);
+    ImportPuzzleItem = item(GameItem, "ImportPuzzleItem", {}, {}, &TPuz1::ImportPuzzleItemClick);
     N9 = separator(GameItem, "N9");
     OptionsItem = item(GameItem, "OptionsItem", {}, Qt::Key_F9, &TPuz1::OptionsItemClick);
     N8 = separator(GameItem, "N8");
@@ -247,7 +249,8 @@ void TPuz1::ApplyMenuCaptions() {
     for (const TImageOf& entry : {TImageOf{NewGameItem, 0}, {SelectGameItem, 1}, {AddpictureItem, 2},
                                   {ShowDemoItem, 10}, {CreatePuzzleItem, 2}, {DeletePuzzleItem, 3},
                                   {EditPuzzleItem, 4}, {RenamePuzzleItem, 5}, {DropPuzzleItem, 6},
-                                  {SavePuzzleItem, 7}, {OptionsItem, 8}, {ExitItem, 9},
+                                  {SavePuzzleItem, 7}, {ExportPuzzleItem, 7}, {ImportPuzzleItem, 2},
+                                  {OptionsItem, 8}, {ExitItem, 9},
                                   {HomePageItem, 14}, {OtherGamesItem, 17}, {EmailmeItem, 15},
                                   {HelpContentsItem, 12}, {AboutItem, 13}})
         entry.Item->setIcon(QIcon(ImageLists.MenuImages.Image(entry.Image)));
@@ -262,6 +265,8 @@ void TPuz1::ApplyMenuCaptions() {
     RenamePuzzleItem->setText(Text(Cat::RENPZLITM));
     DropPuzzleItem->setText(Text(Cat::DROPPZLITM));
     SavePuzzleItem->setText(Text(Cat::SAVEPZLITM));
+    ExportPuzzleItem->setText(Text(Cat::EXPPZLITM));
+    ImportPuzzleItem->setText(Text(Cat::IMPPZLITM));
     OptionsItem->setText(Text(Cat::OPTIONSITM));
     ExitItem->setText(Text(Cat::EXITITM));
     HelpItem->setTitle(Text(Cat::HLPITM));
@@ -280,7 +285,8 @@ void TPuz1::ApplyMenuCaptions() {
         SelectGameItem->setVisible(false);
         SelectGameItem = plain;
         for (QAction* editorItem : {CreatePuzzleItem, DeletePuzzleItem, EditPuzzleItem, DropPuzzleItem,
-                                    RenamePuzzleItem, SavePuzzleItem, N9})
+                                    RenamePuzzleItem, SavePuzzleItem, ExportPuzzleItem, ImportPuzzleItem,
+                                    N9})
             editorItem->setVisible(false);
         UpdateMenuStates();
     }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/levels.h"
+#include "game/builder_state.h"
 #include "view/custom_controls.h"
 #include "view/image_lists.h"
 
@@ -69,6 +70,8 @@ public:
     // A message or question at DialogAnchor, owned by this window.
     bool ShowMessage(int kind, const std::string& text);
     void ShowStatus(const std::string& text);
+    // DEFAHINT, or the words the builder has put in its place.
+    const std::string& DefaultHintText() const;
     QPoint DialogAnchor() const;
     void BuildGameMenu(bool grouping);
     void ClearGameMenu();
@@ -105,6 +108,17 @@ public:
     void GroupHighlight(TBtn* button, bool on, bool idle);
     void BuilderButtonHoverText(TBtn* button, QWidget* sender);
     void BuilderTileHover(QWidget* sender, bool entering);
+    // Puzzle builder steps (puzzle_editor.cpp).
+    void PaletteCreate(TBtn* button);
+    void PaletteComplete(TBtn* button);
+    void PaletteDelete(TBtn* button);
+    void CommitSelection(TBtn* button);
+    void SetBuilderImages(TBtn* button, const QString& code);
+    void UpdateSaveState();
+    void RebuildGameMenu();
+    // Sharing user puzzles as files.
+    void ExportPuzzleItemClick();
+    void ImportPuzzleItemClick();
 
     // Swap play.
     void TileStartDrag(TCustImg* source);
@@ -152,6 +166,8 @@ public:
     QAction* RenamePuzzleItem = nullptr;
     QAction* DropPuzzleItem = nullptr;
     QAction* SavePuzzleItem = nullptr;
+    QAction* ExportPuzzleItem = nullptr;
+    QAction* ImportPuzzleItem = nullptr;
     QAction* N9 = nullptr;
     QAction* OptionsItem = nullptr;
     QAction* N8 = nullptr;
@@ -180,16 +196,10 @@ public:
     TBtn* DemoButton = nullptr;
     bool DemoActive = false;
     bool DemoRequested = false;
-    int BuilderMode = 0;  // 0 play, 1 editing buttons, 2 composing a group
+    TBuilder Builder;  // the puzzle builder's mode, selection and puzzle name
     int TileStyle = 0;
     int DemoTurnCount = 0;
     int TurnsSinceStart = 0;
-    std::string GroupSelection;
-    bool PaletteOnGroup = false;
-    TBtn* ComposedButton = nullptr;
-    bool BuilderModified = false;
-    std::string PuzzleCategory;
-    std::string PuzzleName;
     int PreviousPuzzle = 0;
     int PreviousLevel = 0;
     QPointer<QWidget> HoveredControl;

@@ -26,7 +26,7 @@ constexpr int FallbackBorder = 4;
 }  // namespace
 
 void TPuz1::AddSurroundCell(QWidget* side, QChar letter, int n, int marker, int left, int top) {
-    const bool builder = BuilderMode != 0;
+    const bool builder = Builder.BuilderMode != 0;
     const bool picture = Levels::PictureMode && !builder;
     const int cell = View::CellSize;
     const int image = View::TileImageSize;
@@ -78,7 +78,7 @@ void TPuz1::AddSurroundCell(QWidget* side, QChar letter, int n, int marker, int 
 
 void TPuz1::BuildSurround() {
     if (!CurrentBoard) return;
-    const bool builder = BuilderMode != 0;
+    const bool builder = Builder.BuilderMode != 0;
     const int cell = View::CellSize;
     // The right and bottom cells sit one pixel in, on the board's grid, unless
     // picture pieces meet without a grid.

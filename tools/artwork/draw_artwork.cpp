@@ -990,6 +990,37 @@ QImage PaintLinkIcons() {
     });
 }
 
+// ---- builder palette ---------------------------------------------------------
+
+// Compose a group: a ring of four picked cells round a plus.
+void PaintCompose(QPainter& p) {
+    p.setPen(QPen(QColor(0x8a, 0x6a, 0x1a), 1));
+    p.setBrush(QColor(0xf4, 0xc8, 0x5a));
+    for (QPointF cell : {QPointF(1.5, 1.5), QPointF(9.5, 1.5), QPointF(9.5, 9.5), QPointF(1.5, 9.5)})
+        p.drawRoundedRect(QRectF(cell, QSizeF(5, 5)), 1.2, 1.2);
+    PaintPlus(p, QPointF(8, 8));
+}
+
+// Complete the group: a green tick.
+void PaintTick(QPainter& p) {
+    QPainterPath tick;
+    tick.moveTo(2.5, 8.5);
+    tick.lineTo(6.5, 12.5);
+    tick.lineTo(13.5, 3.5);
+    PaintSymbol(p, Stroked(tick, 3.2), QColor(0x2c, 0x9c, 0x40), TFinish::Glaze);
+}
+
+// The three command pictures of the builder palette: compose, complete, delete.
+QImage PaintBuilderPalette() {
+    return PaintStrip(16, 3, [](QPainter& p, int index) {
+        switch (index) {
+        case 0: PaintCompose(p); break;
+        case 1: PaintTick(p); break;
+        default: PaintRedCross(p); break;
+        }
+    });
+}
+
 // ---- application icons ----------------------------------------------------
 
 QImage PaintAppIcon() {
@@ -1043,6 +1074,7 @@ int main(int argc, char** argv) {
     ok = Save(PaintPictures(), folder, "pictures.png") && ok;
     ok = Save(PaintMenuImages(), folder, "menu_images.png") && ok;
     ok = Save(PaintLinkIcons(), folder, "link_icons.png") && ok;
+    ok = Save(PaintBuilderPalette(), folder, "builder_palette.png") && ok;
     ok = Save(PaintAppIcon(), folder, "zelmorant.png") && ok;
     ok = Save(PaintBookIcon(), folder, "book.png") && ok;
     return ok ? 0 : 1;

@@ -100,22 +100,6 @@ bool ParsePuzzleAndLevel(const std::string& command, const TBoardArgs& args, int
     return true;
 }
 
-// Opens the data file as the game does and loads the catalogue from it.
-bool LoadGameData(const std::string& command, const std::string& file) {
-    auto store = OpenStore(command, file, true);
-    if (!store)
-        return false;
-    Cat::Store = std::move(store);
-    try {
-        Cat::LoadCatalogue();
-    } catch (const TConversionError& e) {
-        Complain(command) << file << ": key " << e.Key << " holds '" << e.Text
-                          << "', which is not a whole number the game can read\n";
-        return false;
-    }
-    return true;
-}
-
 int RunGroups(const std::vector<std::string>& argv) {
     TBoardArgs args;
     int puzzle = 0, level = 0;

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <iostream>
 
+#include "data/catalogue.h"
+
 std::ostream& Complain(const std::string& command) {
     return std::cerr << "zelmorant-data " << command << ": ";
 }
@@ -24,4 +26,19 @@ std::unique_ptr<TEncriptor> OpenStore(const std::string& command, const std::str
         return nullptr;
     }
     return store;
+}
+
+bool LoadGameData(const std::string& command, const std::string& path) {
+    auto store = OpenStore(command, path, true);
+    if (!store)
+        return false;
+    Cat::Store = std::move(store);
+    try {
+        Cat::LoadCatalogue();
+    } catch (const TConversionError& e) {
+        Complain(command) << path << ": key " << e.Key << " holds '" << e.Text
+                          << "', which is not a whole number the game can read\n";
+        return false;
+    }
+    return true;
 }

@@ -18,3 +18,8 @@ bool FileExists(const std::string& path);
 // data file. TStoreIOError (an unreadable file) reaches the caller.
 std::unique_ptr<TEncriptor> OpenStore(const std::string& command, const std::string& path,
                                       bool genuineOnly);
+
+// Opens the data file as the game does (genuine files only), makes it
+// Cat::Store and loads the catalogue from it; says why and returns false when
+// it cannot.
+bool LoadGameData(const std::string& command, const std::string& path);
