@@ -3,6 +3,8 @@
 // family and level, the answer's length against the scramble's own move
 // count (median, 95th percentile, largest), how many answers were longer
 // than the known reverse of the scramble (must be 0), and the solve times.
+// Lengths are clicks; the same figures in turns (clicks of one button in one
+// direction in a row, as a scramble move is counted) come beside them.
 //
 // ZEL_SOLVE_SEEDS=n runs fewer scrambles for a quick look.
 
@@ -37,6 +39,15 @@ double Quantile(std::vector<double> values, double q) {
     return values[std::min(at, values.size() - 1)];
 }
 
+// Turns as the scramble counts them: clicks of one button in one direction
+// in a row make one turn.
+int Turns(const std::vector<TMove>& moves) {
+    int turns = 0;
+    for (std::size_t k = 0; k < moves.size(); ++k)
+        turns += k == 0 || !(moves[k] == moves[k - 1]);
+    return turns;
+}
+
 // Every ratio of symbol mode, for the figure over all families and levels.
 std::vector<double>& AllSymbolRatios() {
     static std::vector<double> ratios;
@@ -51,8 +62,8 @@ void BM_Solve(benchmark::State& state) {
     Cat::RNDPERCENT = Shipped::Percent;
     Cat::RNDCOEFICIENT = Shipped::Coefficient;
 
-    std::vector<double> ratios, knownRatios, millis;
-    int solved = 0, longerThanKnown = 0, longerThanScramble = 0;
+    std::vector<double> ratios, knownRatios, turnRatios, millis;
+    int solved = 0, longerThanKnown = 0, longerThanScramble = 0, moreTurnsThanScramble = 0;
     for (auto _ : state) {
         for (int seed = 1; seed <= SeedCount(); ++seed) {
             Rnd::SetFixedSeed(static_cast<std::uint64_t>(seed));
@@ -76,6 +87,8 @@ void BM_Solve(benchmark::State& state) {
             knownRatios.push_back(known.empty() ? 0 : length / static_cast<double>(known.size()));
             longerThanKnown += answer.Moves.size() > known.size();
             longerThanScramble += length > board->ScrambleMoves;
+            turnRatios.push_back(static_cast<double>(Turns(answer.Moves)) / board->ScrambleMoves);
+            moreTurnsThanScramble += Turns(answer.Moves) > board->ScrambleMoves;
             if (!pictures)
                 AllSymbolRatios().push_back(length / board->ScrambleMoves);
         }
@@ -88,6 +101,9 @@ void BM_Solve(benchmark::State& state) {
     state.counters["vsKnown"] = Quantile(knownRatios, 0.5);
     state.counters["overKnown"] = longerThanKnown;
     state.counters["overScr"] = longerThanScramble;
+    state.counters["turns50"] = Quantile(turnRatios, 0.5);
+    state.counters["turnsMax"] = Quantile(turnRatios, 1.0);
+    state.counters["overScrT"] = moreTurnsThanScramble;
     state.counters["ms50"] = Quantile(millis, 0.5);
     state.counters["ms99"] = Quantile(millis, 0.99);
 }

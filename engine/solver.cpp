@@ -553,8 +553,13 @@ bool TBeam::Run(const TLabels& start, int width, std::vector<int>& best, bool& h
 
         // The nearest children first; the key breaks ties as a fair coin would.
         const auto nearer = [](const TChild& a, const TChild& b) { return a.H != b.H ? a.H < b.H : a.Key < b.Key; };
+        // Sorting only what can be kept: on wide beams a full sort of the
+        // children would cost more than making them.
         const std::size_t keep = std::min(children.size(), static_cast<std::size_t>(width) * 3);
-        std::partial_sort(children.begin(), children.begin() + static_cast<std::ptrdiff_t>(keep), children.end(), nearer);
+        const auto kept = children.begin() + static_cast<std::ptrdiff_t>(keep);
+        if (kept != children.end())
+            std::nth_element(children.begin(), kept, children.end(), nearer);
+        std::sort(children.begin(), kept, nearer);
         std::vector<TLabels> nextLayer;
         std::vector<int> nextH, nextLast;
         std::vector<TStep> steps;
@@ -663,6 +668,8 @@ bool CheckKnown(const TGeometry& geometry, const TPosition& start, TGoal goal, c
 
 }  // namespace
 
+void Prepare(const TGeometry& geometry, TGoal goal) { KnowledgeOf(geometry, goal); }
+
 TAnswer Solve(const TGeometry& geometry, const TPosition& start, TGoal goal, const std::vector<TMove>& known,
               const TLimits& limits) {
     TAnswer answer;
@@ -699,10 +706,21 @@ TAnswer Solve(const TGeometry& geometry, const TPosition& start, TGoal goal, con
         width = next;
     }
 
+    // Keys can clash, however rarely; an answer is only given once replayed.
+    const auto solves = [&](const std::vector<int>& moves) {
+        TPosition position = start;
+        for (int m : moves)
+            ApplyEffect(geometry.Moves()[static_cast<std::size_t>(m)], position);
+        return position.IsSolved(pictures);
+    };
+    if (haveBest && !solves(best))
+        haveBest = CheckKnown(geometry, start, goal, known, best);
+
     answer.Cancelled = clock.Cancelled;
     answer.Solved = haveBest;
-    for (int m : best)
-        answer.Moves.push_back(geometry.Moves()[static_cast<std::size_t>(m)].Move);
+    if (haveBest)
+        for (int m : best)
+            answer.Moves.push_back(geometry.Moves()[static_cast<std::size_t>(m)].Move);
     return answer;
 }
 

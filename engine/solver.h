@@ -59,4 +59,9 @@ std::vector<TMove> Reversed(const TGeometry& geometry, const std::vector<TMove>&
 TAnswer Solve(const TGeometry& geometry, const TPosition& start, TGoal goal,
               const std::vector<TMove>& known = {}, const TLimits& limits = {});
 
+// Works out what the search needs to know of a board (kept for the last
+// few boards), so the first hint of a game comes as fast as the others. The
+// window may call it off its own thread when a game starts; Solve calls it too.
+void Prepare(const TGeometry& geometry, TGoal goal);
+
 }  // namespace Solver
