@@ -6,7 +6,9 @@
 // Lengths are clicks; the same figures in turns (clicks of one button in one
 // direction in a row, as a scramble move is counted) come beside them.
 //
-// ZEL_SOLVE_SEEDS=n runs fewer scrambles for a quick look.
+// ZEL_SOLVE_SEEDS=n runs fewer scrambles for a quick look; ZEL_SOLVE_WORK=n
+// gives every solve a fixed work budget instead of the hint's time, for
+// figures that do not depend on the machine's load.
 
 #include <benchmark/benchmark.h>
 
@@ -28,6 +30,15 @@ int SeedCount() {
     const char* text = std::getenv("ZEL_SOLVE_SEEDS");
     const int n = text ? std::atoi(text) : 0;
     return n > 0 ? n : 200;
+}
+
+Solver::TLimits Limits() {
+    Solver::TLimits limits;
+    if (const char* text = std::getenv("ZEL_SOLVE_WORK"); text && std::atoll(text) > 0) {
+        limits.Work = std::atoll(text);
+        limits.Time = std::chrono::milliseconds{0};
+    }
+    return limits;
 }
 
 // The value at share q (0..1) of the sorted list.
@@ -73,7 +84,7 @@ void BM_Solve(benchmark::State& state) {
             const std::vector<TMove> known = Solver::Reversed(geometry, board->ScrambleClicks);
 
             const auto begin = std::chrono::steady_clock::now();
-            const Solver::TAnswer answer = Solver::Solve(geometry, start, goal, known);
+            const Solver::TAnswer answer = Solver::Solve(geometry, start, goal, known, Limits());
             const auto end = std::chrono::steady_clock::now();
             millis.push_back(std::chrono::duration<double, std::milli>(end - begin).count());
 
