@@ -27,8 +27,10 @@ inline constexpr std::int64_t HintWork = 600000;
 
 struct TLimits {
     // Wall-clock time for the search; zero for none. A hint must come back
-    // quickly, so the search stops with the best answer found so far.
-    std::chrono::milliseconds Time{60};
+    // within 100 ms; the search stops with the best answer found so far, and
+    // the margin covers the first solve of a board (which learns the board)
+    // and a busy machine.
+    std::chrono::milliseconds Time{50};
     // Positions the search may look at; zero for none. Unlike time, it gives
     // the same answer on every machine, which tests and figures want.
     std::int64_t Work = 0;
