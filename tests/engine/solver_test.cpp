@@ -296,6 +296,21 @@ TEST_F(SolverTest, SwapPlayExchangesNeighbours) {
     }
 }
 
+TEST_F(SolverTest, SwapPlayAfterATurnedScramble) {
+    // Swap boards are still scrambled by turns, which swap play cannot make:
+    // the reversed history is no answer there, and exchanges must do.
+    Rnd::SetFixedSeed(6);
+    const auto board = Levels::CreateBoard(3, 3, true);
+    const TGeometry geometry = TGeometry::ForSwaps(*board, "22~12,21,23,32");
+    const TPosition start = TPosition::FromBoard(*board);
+    const std::vector<TMove> history = Solver::Reversed(geometry, board->ScrambleClicks);
+    for (TGoal goal : {TGoal::Symbols, TGoal::Pictures}) {
+        const Solver::TAnswer answer = Solver::Solve(geometry, start, goal, history, TestLimits());
+        EXPECT_TRUE(answer.Solved);
+        EXPECT_TRUE(Solves(geometry, start, answer.Moves, goal));
+    }
+}
+
 TEST_F(SolverTest, SwapPlayThatCannotReachTheGoalSaysSo) {
     // Exchanges along rows only: no content can ever change its row.
     const auto board = Levels::CreateBoard(1, 1, false);
