@@ -3,8 +3,12 @@
 // family and level, the answer's length against the scramble's own move
 // count (median, 95th percentile, largest), how many answers were longer
 // than the known reverse of the scramble (must be 0), and the solve times.
+// Lengths are clicks; the same figures in turns (clicks of one button in one
+// direction in a row, as a scramble move is counted) come beside them.
 //
-// ZEL_SOLVE_SEEDS=n runs fewer scrambles for a quick look.
+// ZEL_SOLVE_SEEDS=n runs fewer scrambles for a quick look; ZEL_SOLVE_WORK=n
+// gives every solve a fixed work budget instead of the hint's time, for
+// figures that do not depend on the machine's load.
 
 #include <benchmark/benchmark.h>
 
@@ -28,6 +32,15 @@ int SeedCount() {
     return n > 0 ? n : 200;
 }
 
+Solver::TLimits Limits() {
+    Solver::TLimits limits;
+    if (const char* text = std::getenv("ZEL_SOLVE_WORK"); text && std::atoll(text) > 0) {
+        limits.Work = std::atoll(text);
+        limits.Time = std::chrono::milliseconds{0};
+    }
+    return limits;
+}
+
 // The value at share q (0..1) of the sorted list.
 double Quantile(std::vector<double> values, double q) {
     if (values.empty())
@@ -35,6 +48,15 @@ double Quantile(std::vector<double> values, double q) {
     std::sort(values.begin(), values.end());
     const auto at = static_cast<std::size_t>(q * static_cast<double>(values.size() - 1) + 0.5);
     return values[std::min(at, values.size() - 1)];
+}
+
+// Turns as the scramble counts them: clicks of one button in one direction
+// in a row make one turn.
+int Turns(const std::vector<TMove>& moves) {
+    int turns = 0;
+    for (std::size_t k = 0; k < moves.size(); ++k)
+        turns += k == 0 || !(moves[k] == moves[k - 1]);
+    return turns;
 }
 
 // Every ratio of symbol mode, for the figure over all families and levels.
@@ -51,8 +73,8 @@ void BM_Solve(benchmark::State& state) {
     Cat::RNDPERCENT = Shipped::Percent;
     Cat::RNDCOEFICIENT = Shipped::Coefficient;
 
-    std::vector<double> ratios, knownRatios, millis;
-    int solved = 0, longerThanKnown = 0, longerThanScramble = 0;
+    std::vector<double> ratios, knownRatios, turnRatios, millis;
+    int solved = 0, longerThanKnown = 0, longerThanScramble = 0, moreTurnsThanScramble = 0;
     for (auto _ : state) {
         for (int seed = 1; seed <= SeedCount(); ++seed) {
             Rnd::SetFixedSeed(static_cast<std::uint64_t>(seed));
@@ -62,7 +84,7 @@ void BM_Solve(benchmark::State& state) {
             const std::vector<TMove> known = Solver::Reversed(geometry, board->ScrambleClicks);
 
             const auto begin = std::chrono::steady_clock::now();
-            const Solver::TAnswer answer = Solver::Solve(geometry, start, goal, known);
+            const Solver::TAnswer answer = Solver::Solve(geometry, start, goal, known, Limits());
             const auto end = std::chrono::steady_clock::now();
             millis.push_back(std::chrono::duration<double, std::milli>(end - begin).count());
 
@@ -76,6 +98,8 @@ void BM_Solve(benchmark::State& state) {
             knownRatios.push_back(known.empty() ? 0 : length / static_cast<double>(known.size()));
             longerThanKnown += answer.Moves.size() > known.size();
             longerThanScramble += length > board->ScrambleMoves;
+            turnRatios.push_back(static_cast<double>(Turns(answer.Moves)) / board->ScrambleMoves);
+            moreTurnsThanScramble += Turns(answer.Moves) > board->ScrambleMoves;
             if (!pictures)
                 AllSymbolRatios().push_back(length / board->ScrambleMoves);
         }
@@ -88,6 +112,9 @@ void BM_Solve(benchmark::State& state) {
     state.counters["vsKnown"] = Quantile(knownRatios, 0.5);
     state.counters["overKnown"] = longerThanKnown;
     state.counters["overScr"] = longerThanScramble;
+    state.counters["turns50"] = Quantile(turnRatios, 0.5);
+    state.counters["turnsMax"] = Quantile(turnRatios, 1.0);
+    state.counters["overScrT"] = moreTurnsThanScramble;
     state.counters["ms50"] = Quantile(millis, 0.5);
     state.counters["ms99"] = Quantile(millis, 0.99);
 }

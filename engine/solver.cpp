@@ -277,7 +277,21 @@ private:
 // distance (a breadth-first search back from the solved position). The
 // estimate guides the search from afar; the table finishes it exactly, where
 // estimates of any kind go wrong.
+// One step of the search: a single click, or a whole turn of one group
+// (several clicks of one button), made at once so the estimate judges where
+// the turn ends, not the places it passes on the way.
+struct TSearchStep {
+    std::vector<std::uint8_t> From;
+    std::vector<std::uint8_t> To;
+    int Cost = 1;              // clicks
+    std::vector<int> Clicks;   // the moves, in order
+    int Group = 0;             // the steps of one button share it
+    int Undo = -1;             // for clicks: the click that undoes this one
+};
+
 struct TBoardKnowledge {
+    std::vector<TSearchStep> ClickSteps;
+    std::vector<TSearchStep> TurnSteps;
     int Cells = 0;
     int Labels = 0;
     int MostMoved = 1;
@@ -358,6 +372,46 @@ void BuildNear(const TGeometry& geometry, TGoal goal, TBoardKnowledge& k) {
     }
 }
 
+// The group of a click: both clicks of one button, or one exchange.
+int GroupOf(const TGeometry& geometry, int move) {
+    const TMove& m = geometry.Moves()[static_cast<std::size_t>(move)].Move;
+    if (m.Kind == TMove::TKind::Swap)
+        return 1000 + move;
+    return m.Row * 64 + m.Col;
+}
+
+void BuildSteps(const TGeometry& geometry, TBoardKnowledge& k) {
+    const auto& moves = geometry.Moves();
+    for (std::size_t m = 0; m < moves.size(); ++m) {
+        const int move = static_cast<int>(m);
+        k.ClickSteps.push_back({moves[m].From, moves[m].To, 1, {move}, GroupOf(geometry, move), k.Inverse[m]});
+        if (moves[m].Move.Kind == TMove::TKind::Turn && moves[m].Move.Button == TMouse::Left)
+            continue;  // each turn is reached from the right click
+        const int order = OrderOf(geometry, moves[m]);
+        const int back = k.Inverse[m] >= 0 ? k.Inverse[m] : move;
+        if (order == 0) {  // a group that never comes round: single clicks only
+            k.TurnSteps.push_back(k.ClickSteps.back());
+            k.TurnSteps.push_back(k.ClickSteps[static_cast<std::size_t>(back)]);
+            continue;
+        }
+        TPosition turned(geometry.Rows(), geometry.Cols());
+        for (int clicks = 1; clicks < order; ++clicks) {
+            ApplyEffect(moves[m], turned);
+            TSearchStep step;
+            for (int cell = 0; cell < turned.Size(); ++cell)
+                if (turned.Home(cell) != cell) {
+                    step.From.push_back(static_cast<std::uint8_t>(turned.Home(cell)));
+                    step.To.push_back(static_cast<std::uint8_t>(cell));
+                }
+            const bool forward = clicks <= order / 2;
+            step.Cost = forward ? clicks : order - clicks;
+            step.Clicks.assign(static_cast<std::size_t>(step.Cost), forward ? move : back);
+            step.Group = GroupOf(geometry, move);
+            k.TurnSteps.push_back(std::move(step));
+        }
+    }
+}
+
 std::shared_ptr<const TBoardKnowledge> Learn(const TGeometry& geometry, TGoal goal) {
     auto k = std::make_shared<TBoardKnowledge>();
     k->Cells = geometry.Rows() * geometry.Cols();
@@ -375,6 +429,7 @@ std::shared_ptr<const TBoardKnowledge> Learn(const TGeometry& geometry, TGoal go
             if (moves[other].Move == moves[m].Move.Undone())
                 k->Inverse[m] = static_cast<int>(other);  // an exchange undoes itself
     }
+    BuildSteps(geometry, *k);
     BuildNear(geometry, goal, *k);
     return k;
 }
@@ -433,23 +488,26 @@ public:
             Known.Put(keys[static_cast<std::size_t>(k)], length - k);
     }
 
-    // Searches with the beam width; `best` (moves from the start) is replaced
-    // by anything shorter found. False when the clock ran out.
-    bool Run(const TLabels& start, int width, std::vector<int>& best, bool& haveBest, TClock& clock);
+    // Searches with the beam width, a click or a whole turn a step; `best`
+    // (moves from the start) is replaced by anything shorter found. False
+    // when the clock ran out.
+    bool Run(const TLabels& start, int width, bool turns, std::vector<int>& best, bool& haveBest, TClock& clock);
 
 private:
     struct TChild {
         int H;
         std::uint64_t Key;
         int Parent;
-        int Move;
+        int Step;
     };
-    struct TStep {
+    struct TTrail {
         int Parent;
-        int Move;
+        int Step;
     };
 
-    std::vector<int> PathTo(const std::vector<std::vector<TStep>>& layers, int depth, int index) const;
+    // The clicks from the start to the node `index` of layer `depth`.
+    std::vector<int> PathTo(const std::vector<TSearchStep>& steps, const std::vector<std::vector<TTrail>>& layers,
+                            int depth, int index) const;
     // From a position in the table near solved, the moves down to solved.
     void Descend(TLabels labels, int distance, std::vector<int>& path) const;
 
@@ -459,12 +517,18 @@ private:
     std::vector<int> KnownMoves;
 };
 
-std::vector<int> TBeam::PathTo(const std::vector<std::vector<TStep>>& layers, int depth, int index) const {
-    std::vector<int> path(static_cast<std::size_t>(depth));
+std::vector<int> TBeam::PathTo(const std::vector<TSearchStep>& steps, const std::vector<std::vector<TTrail>>& layers,
+                               int depth, int index) const {
+    std::vector<int> taken;
     for (int d = depth; d > 0; --d) {
-        const TStep& step = layers[static_cast<std::size_t>(d)][static_cast<std::size_t>(index)];
-        path[static_cast<std::size_t>(d - 1)] = step.Move;
-        index = step.Parent;
+        const TTrail& trail = layers[static_cast<std::size_t>(d)][static_cast<std::size_t>(index)];
+        taken.push_back(trail.Step);
+        index = trail.Parent;
+    }
+    std::vector<int> path;
+    for (auto it = taken.rbegin(); it != taken.rend(); ++it) {
+        const auto& clicks = steps[static_cast<std::size_t>(*it)].Clicks;
+        path.insert(path.end(), clicks.begin(), clicks.end());
     }
     return path;
 }
@@ -483,9 +547,9 @@ void TBeam::Descend(TLabels labels, int distance, std::vector<int>& path) const 
         }
 }
 
-bool TBeam::Run(const TLabels& start, int width, std::vector<int>& best, bool& haveBest, TClock& clock) {
-    const auto& moves = Geometry.Moves();
+bool TBeam::Run(const TLabels& start, int width, bool turns, std::vector<int>& best, bool& haveBest, TClock& clock) {
     const TBoardKnowledge& k = *K;
+    const std::vector<TSearchStep>& steps = turns ? k.TurnSteps : k.ClickSteps;
     // Without a known answer the search still ends: no sensible answer on
     // these boards comes near this many moves.
     constexpr int Deepest = 4000;
@@ -494,57 +558,61 @@ bool TBeam::Run(const TLabels& start, int width, std::vector<int>& best, bool& h
     const int nearEnough = (k.NearDepth + 1) * k.MostMoved;
 
     std::vector<TLabels> layer{start};
-    std::vector<int> layerH{k.Estimate(start)};
-    std::vector<int> lastMove{-1};
-    std::vector<std::vector<TStep>> layers(1);
+    std::vector<int> layerH{k.Estimate(start)}, layerClicks{0}, lastStep{-1};
+    std::vector<std::vector<TTrail>> layers(1);
     TKeyMap seen;
     seen.Put(k.Key(start), 0);
     std::vector<TChild> children;
     std::int64_t pending = 0;
 
-    for (int depth = 0; depth + 1 < limit() && !layer.empty(); ++depth) {
+    for (int depth = 0; !layer.empty() && depth < Deepest; ++depth) {
         children.clear();
         for (int i = 0; i < static_cast<int>(layer.size()); ++i) {
             const TLabels& labels = layer[static_cast<std::size_t>(i)];
             const std::uint64_t key = k.Key(labels);
-            const int last = lastMove[static_cast<std::size_t>(i)];
-            pending += static_cast<std::int64_t>(moves.size());
+            const int last = lastStep[static_cast<std::size_t>(i)];
+            const int clicks = layerClicks[static_cast<std::size_t>(i)];
+            pending += static_cast<std::int64_t>(steps.size());
             if (i % 64 == 63) {
                 if (clock.Spent(pending))
                     return false;
                 pending = 0;
             }
-            for (int m = 0; m < static_cast<int>(moves.size()); ++m) {
-                if (last >= 0 && k.Inverse[static_cast<std::size_t>(last)] == m)
+            for (int s = 0; s < static_cast<int>(steps.size()); ++s) {
+                const TSearchStep& step = steps[static_cast<std::size_t>(s)];
+                // A click never undoes the one before; a turn never follows
+                // another turn of its own group, which would be one turn.
+                if (last >= 0 && (turns ? steps[static_cast<std::size_t>(last)].Group == step.Group
+                                        : steps[static_cast<std::size_t>(last)].Undo == s))
                     continue;
-                const TMoveEffect& effect = moves[static_cast<std::size_t>(m)];
                 int h = layerH[static_cast<std::size_t>(i)];
                 std::uint64_t childKey = key;
-                for (std::size_t c = 0; c < effect.To.size(); ++c) {
-                    const int to = effect.To[c];
-                    const int moved = labels[effect.From[c]];
+                for (std::size_t c = 0; c < step.To.size(); ++c) {
+                    const int to = step.To[c];
+                    const int moved = labels[step.From[c]];
                     const int was = labels[static_cast<std::size_t>(to)];
                     h += k.Distance(to, moved) - k.Distance(to, was);
                     childKey ^= k.KeyPart(to, was) ^ k.KeyPart(to, moved);
                 }
-                const int childDepth = depth + 1;
+                const int childClicks = clicks + step.Cost;
                 // Each moved content comes at most one cell nearer per click.
                 int lower = (h + k.MostMoved - 1) / k.MostMoved;
                 if (h < nearEnough) {
                     const int near = k.Near.Find(childKey);
-                    if (near >= 0 && childDepth + near < limit()) {
-                        best = PathTo(layers, depth, i);
-                        best.push_back(m);
+                    if (near >= 0 && childClicks + near < limit()) {
+                        best = PathTo(steps, layers, depth, i);
+                        best.insert(best.end(), step.Clicks.begin(), step.Clicks.end());
                         TLabels child = labels;
-                        Apply(effect, child);
+                        for (std::size_t c = 0; c < step.To.size(); ++c)
+                            child[step.To[c]] = labels[step.From[c]];
                         Descend(child, near, best);
                         haveBest = true;
                     }
                     lower = near >= 0 ? near : std::max(lower, k.NearDepth + 1);
                 }
-                if (childDepth + lower >= limit())
+                if (childClicks + lower >= limit())
                     continue;
-                children.push_back({h, childKey, i, m});
+                children.push_back({h, childKey, i, s});
             }
         }
         if (clock.Spent(pending))
@@ -552,35 +620,46 @@ bool TBeam::Run(const TLabels& start, int width, std::vector<int>& best, bool& h
         pending = 0;
 
         // The nearest children first; the key breaks ties as a fair coin would.
+        // Sorting only what can be kept: on wide beams a full sort of the
+        // children would cost more than making them.
         const auto nearer = [](const TChild& a, const TChild& b) { return a.H != b.H ? a.H < b.H : a.Key < b.Key; };
         const std::size_t keep = std::min(children.size(), static_cast<std::size_t>(width) * 3);
-        std::partial_sort(children.begin(), children.begin() + static_cast<std::ptrdiff_t>(keep), children.end(), nearer);
+        const auto kept = children.begin() + static_cast<std::ptrdiff_t>(keep);
+        if (kept != children.end())
+            std::nth_element(children.begin(), kept, children.end(), nearer);
+        std::sort(children.begin(), kept, nearer);
         std::vector<TLabels> nextLayer;
-        std::vector<int> nextH, nextLast;
-        std::vector<TStep> steps;
+        std::vector<int> nextH, nextClicks, nextLast;
+        std::vector<TTrail> trails;
         for (std::size_t c = 0; c < keep && static_cast<int>(nextLayer.size()) < width; ++c) {
             const TChild& child = children[c];
             if (!seen.Put(child.Key, 0))
                 continue;
+            const TSearchStep& step = steps[static_cast<std::size_t>(child.Step)];
+            const int childClicks = layerClicks[static_cast<std::size_t>(child.Parent)] + step.Cost;
             // Looked up only for the kept children: a way that joins the known
             // one further on, then follows it.
-            if (const int rest = Known.Find(child.Key); rest >= 0 && depth + 1 + rest < limit()) {
-                std::vector<int> path = PathTo(layers, depth, child.Parent);
-                path.push_back(child.Move);
+            if (const int rest = Known.Find(child.Key); rest >= 0 && childClicks + rest < limit()) {
+                std::vector<int> path = PathTo(steps, layers, depth, child.Parent);
+                path.insert(path.end(), step.Clicks.begin(), step.Clicks.end());
                 path.insert(path.end(), KnownMoves.end() - rest, KnownMoves.end());
                 best = std::move(path);
             }
-            TLabels labels = layer[static_cast<std::size_t>(child.Parent)];
-            Apply(moves[static_cast<std::size_t>(child.Move)], labels);
+            const TLabels& parent = layer[static_cast<std::size_t>(child.Parent)];
+            TLabels labels = parent;
+            for (std::size_t c = 0; c < step.To.size(); ++c)
+                labels[step.To[c]] = parent[step.From[c]];
             nextLayer.push_back(labels);
             nextH.push_back(child.H);
-            nextLast.push_back(child.Move);
-            steps.push_back({child.Parent, child.Move});
+            nextClicks.push_back(childClicks);
+            nextLast.push_back(child.Step);
+            trails.push_back({child.Parent, child.Step});
         }
         layer = std::move(nextLayer);
         layerH = std::move(nextH);
-        lastMove = std::move(nextLast);
-        layers.push_back(std::move(steps));
+        layerClicks = std::move(nextClicks);
+        lastStep = std::move(nextLast);
+        layers.push_back(std::move(trails));
     }
     return true;
 }
@@ -663,6 +742,8 @@ bool CheckKnown(const TGeometry& geometry, const TPosition& start, TGoal goal, c
 
 }  // namespace
 
+void Prepare(const TGeometry& geometry, TGoal goal) { KnowledgeOf(geometry, goal); }
+
 TAnswer Solve(const TGeometry& geometry, const TPosition& start, TGoal goal, const std::vector<TMove>& known,
               const TLimits& limits) {
     TAnswer answer;
@@ -685,24 +766,41 @@ TAnswer Solve(const TGeometry& geometry, const TPosition& start, TGoal goal, con
     clock.StartPace();
 
     // A narrow beam first, which answers at once; then the widest beam the
-    // rest of the budget pays for, as wider beams answer better.
-    constexpr int Widest = 1 << 16;
-    const auto perWidth = [&] {
-        return static_cast<std::int64_t>(geometry.Moves().size()) * (haveBest ? static_cast<std::int64_t>(best.size()) : 400);
+    // rest of the budget pays for, as wider beams answer better. What is left
+    // after that goes to a beam that takes whole turns a step: it sees past
+    // the places a turn passes on its way, and now and then that pays.
+    const auto widest = [&](std::size_t stepCount, int narrowest) {
+        const std::int64_t perWidth =
+            static_cast<std::int64_t>(stepCount) * (haveBest ? static_cast<std::int64_t>(best.size()) : 400);
+        int width = 0;
+        for (int w = narrowest; w <= (1 << 16) && static_cast<std::int64_t>(w) * perWidth <= clock.WorkLeft(); w *= 2)
+            width = w;
+        return width;
     };
-    for (int width = 16; beam.Run(labels, width, best, haveBest, clock);) {
-        int next = width * 2;
-        while (next < Widest && static_cast<std::int64_t>(next) * 2 * perWidth() <= clock.WorkLeft())
-            next *= 2;
-        if (next > Widest || static_cast<std::int64_t>(next) * perWidth() > clock.WorkLeft())
-            break;
-        width = next;
+    const TBoardKnowledge& k = beam.Knowledge();
+    bool inTime = beam.Run(labels, 16, false, best, haveBest, clock);
+    for (int width = 16; inTime && (width = widest(k.ClickSteps.size(), width * 2)) > 0;)
+        inTime = beam.Run(labels, width, false, best, haveBest, clock);
+    if (inTime) {
+        if (const int width = widest(k.TurnSteps.size(), 16); width > 0)
+            beam.Run(labels, width, true, best, haveBest, clock);
     }
+
+    // Keys can clash, however rarely; an answer is only given once replayed.
+    const auto solves = [&](const std::vector<int>& moves) {
+        TPosition position = start;
+        for (int m : moves)
+            ApplyEffect(geometry.Moves()[static_cast<std::size_t>(m)], position);
+        return position.IsSolved(pictures);
+    };
+    if (haveBest && !solves(best))
+        haveBest = CheckKnown(geometry, start, goal, known, best);
 
     answer.Cancelled = clock.Cancelled;
     answer.Solved = haveBest;
-    for (int m : best)
-        answer.Moves.push_back(geometry.Moves()[static_cast<std::size_t>(m)].Move);
+    if (haveBest)
+        for (int m : best)
+            answer.Moves.push_back(geometry.Moves()[static_cast<std::size_t>(m)].Move);
     return answer;
 }
 

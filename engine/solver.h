@@ -27,8 +27,10 @@ inline constexpr std::int64_t HintWork = 600000;
 
 struct TLimits {
     // Wall-clock time for the search; zero for none. A hint must come back
-    // quickly, so the search stops with the best answer found so far.
-    std::chrono::milliseconds Time{60};
+    // within 100 ms; the search stops with the best answer found so far, and
+    // the margin covers the first solve of a board (which learns the board)
+    // and a busy machine.
+    std::chrono::milliseconds Time{50};
     // Positions the search may look at; zero for none. Unlike time, it gives
     // the same answer on every machine, which tests and figures want.
     std::int64_t Work = 0;
@@ -58,5 +60,10 @@ std::vector<TMove> Reversed(const TGeometry& geometry, const std::vector<TMove>&
 // always build an answer of its own when the pattern connects the board.
 TAnswer Solve(const TGeometry& geometry, const TPosition& start, TGoal goal,
               const std::vector<TMove>& known = {}, const TLimits& limits = {});
+
+// Works out what the search needs to know of a board (kept for the last
+// few boards), so the first hint of a game comes as fast as the others. The
+// window may call it off its own thread when a game starts; Solve calls it too.
+void Prepare(const TGeometry& geometry, TGoal goal);
 
 }  // namespace Solver

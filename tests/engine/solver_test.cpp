@@ -152,6 +152,7 @@ TEST_F(SimplifyTest, ReversedHistoryTakesTheScrambleBack) {
 using SolverTest = EngineTest;
 
 TEST_F(SolverTest, SolvesSeededScramblesOfEveryFamilyAndLevel) {
+    int shorter = 0, squareCases = 0;
     for (TGoal goal : {TGoal::Symbols, TGoal::Pictures})
         for (int puzzle = 1; puzzle <= 8; ++puzzle)
             for (int level = 1; level <= 3; ++level)
@@ -167,6 +168,10 @@ TEST_F(SolverTest, SolvesSeededScramblesOfEveryFamilyAndLevel) {
                     EXPECT_TRUE(answer.Solved);
                     EXPECT_LE(answer.Moves.size(), known.size());
                     EXPECT_TRUE(Solves(geometry, start, answer.Moves, goal));
+                    if (puzzle <= 4 && goal == TGoal::Symbols) {
+                        shorter += answer.Moves.size() < known.size();
+                        ++squareCases;
+                    }
                     // The same moves on the board itself, as the player makes them.
                     for (const TMove& move : answer.Moves)
                         ASSERT_TRUE(ApplyMove(*board, move));
@@ -174,6 +179,9 @@ TEST_F(SolverTest, SolvesSeededScramblesOfEveryFamilyAndLevel) {
                     EXPECT_TRUE(board->IsSolved());
                     Levels::PictureMode = false;
                 }
+    // The search itself must pay: in symbol mode on the square families,
+    // whose scrambles go the long way round, the known answer would not do.
+    EXPECT_GE(shorter, squareCases * 9 / 10);
 }
 
 TEST_F(SolverTest, BeatsTheReverseOfAScrambleThatWentTheLongWay) {
@@ -283,6 +291,21 @@ TEST_F(SolverTest, SwapPlayExchangesNeighbours) {
     for (TGoal goal : {TGoal::Symbols, TGoal::Pictures}) {
         // No history: swap play builds an answer of its own.
         const Solver::TAnswer answer = Solver::Solve(geometry, start, goal, {}, TestLimits());
+        EXPECT_TRUE(answer.Solved);
+        EXPECT_TRUE(Solves(geometry, start, answer.Moves, goal));
+    }
+}
+
+TEST_F(SolverTest, SwapPlayAfterATurnedScramble) {
+    // Swap boards are still scrambled by turns, which swap play cannot make:
+    // the reversed history is no answer there, and exchanges must do.
+    Rnd::SetFixedSeed(6);
+    const auto board = Levels::CreateBoard(3, 3, true);
+    const TGeometry geometry = TGeometry::ForSwaps(*board, "22~12,21,23,32");
+    const TPosition start = TPosition::FromBoard(*board);
+    const std::vector<TMove> history = Solver::Reversed(geometry, board->ScrambleClicks);
+    for (TGoal goal : {TGoal::Symbols, TGoal::Pictures}) {
+        const Solver::TAnswer answer = Solver::Solve(geometry, start, goal, history, TestLimits());
         EXPECT_TRUE(answer.Solved);
         EXPECT_TRUE(Solves(geometry, start, answer.Moves, goal));
     }
