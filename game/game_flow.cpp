@@ -17,6 +17,7 @@
 #include "game/shared_records.h"
 #include "view/board_view.h"
 #include "view/qt_text.h"
+#include "view/turn_path.h"
 
 namespace {
 
@@ -94,6 +95,12 @@ void TPuz1::SetUpGame(int puzzle, int level, bool demonstration, bool builder, b
     LoweredBevels.clear();
 
     CurrentBoard = Levels::CreateBoard(puzzle, level, scrambled);
+    // A new game: its own moves, no kept solution, nothing shown of the last one.
+    Aids.History.Reset(scrambled ? CurrentBoard->ScrambleClicks : std::vector<TMove>{});
+    Aids.Hints.Drop();
+    ClearHint();
+    Aids.Path->hide();
+    HideKeyCursor();
     // A board no turn can unsettle stays solved: it is set up idle, never as
     // a game in play that could only be abandoned.
     const bool cannotMix = scrambled && CurrentBoard->IsSolved();
@@ -196,6 +203,7 @@ void TPuz1::UpdateMenuStates() {
     ShowDemoItem->setEnabled(!builder && !DemoActive && CanDemonstrate());
     ExportPuzzleItem->setEnabled(userPuzzle);
     ImportPuzzleItem->setEnabled(!builder && !DemoActive);
+    UpdateAidStates();
 }
 
 bool TPuz1::MayAbandonGame() {
@@ -248,9 +256,10 @@ void TPuz1::PlayerTurn(QWidget* sender, Qt::MouseButton button) {
     else
         return;
 
+    ClearHint();
     GroupHighlight(btn, true, View::GameIdle);
     AnimateTurn(btn);
-    SetMoveCount(MoveCount() + 1);
+    RecordMove(TMove::Turn(btn->Row, btn->Col, button == Qt::LeftButton ? TMouse::Left : TMouse::Right));
 
     ++TurnsSinceStart;
     if (Cat::Store->ReadBool("HINTENABLED") && TurnsSinceStart == Cat::TURNHINTCOUNT)
@@ -259,6 +268,7 @@ void TPuz1::PlayerTurn(QWidget* sender, Qt::MouseButton button) {
         // No further turn may slip in before the success message shows.
         View::SetButtonsLocked(*CurrentBoard, BoardPanel, true);
         StartValidTimer(SuccessAction);
+        UpdateAidStates();
     }
 }
 
@@ -353,6 +363,11 @@ void TPuz1::ButtonHover(QWidget* sender, bool entering) {
         BuilderButtonHoverText(btn, sender);
     if (btn && !btn->Tiles.empty() && !Builder.PaletteOnGroup && Builder.BuilderMode != 2)
         GroupHighlight(btn, entering, View::GameIdle);
+    // In play the arrows show where a left turn moves each piece.
+    if (entering && btn && Builder.BuilderMode == 0 && !View::GameIdle)
+        Aids.Path->ShowFor(*btn);
+    else
+        Aids.Path->hide();
 }
 
 void TPuz1::SurroundHover(QWidget*, bool entering) {
@@ -403,32 +418,19 @@ void TPuz1::TileDragDrop(TCustImg* target, TCustImg* source) {
     int sourceRow = 0, sourceCol = 0, targetRow = 0, targetCol = 0;
     View::PositionOfControl(source, sourceRow, sourceCol);
     View::PositionOfControl(target, targetRow, targetCol);
-    TPnt* from = CurrentBoard->Tile(sourceRow, sourceCol);
-    TPnt* to = CurrentBoard->Tile(targetRow, targetCol);
-    if (!from || !to) return;
-
-    SwapContents(*from, *to);
-    const QPoint sourcePlace = source->pos();
-    MoveControl(source, target->x(), target->y());
-    MoveControl(target, sourcePlace.x(), sourcePlace.y());
-    // Pictures are named after the cell they stand in, and each frame knows
-    // the picture inside it, so the next drag reads the right cells.
-    const QString sourceName = source->objectName();
-    source->setObjectName(target->objectName());
-    target->setObjectName(sourceName);
-    for (TPnt* cell : {from, to}) {
-        auto* frame = dynamic_cast<TCustBvl*>(cell->Frame);
-        auto* picture = dynamic_cast<TCustImg*>(cell->Image);
-        if (frame) frame->Image = picture;
-        if (picture) picture->Frame = frame;
-    }
+    if (!CurrentBoard->Tile(sourceRow, sourceCol) || !CurrentBoard->Tile(targetRow, targetCol)) return;
+    ClearHint();
+    SwapPictures(sourceRow, sourceCol, targetRow, targetCol);
 
     // The dropped picture now stands under the pointer.
     HoveredControl = source;
 
     // A drop is a move: it counts and may solve the board.
-    SetMoveCount(MoveCount() + 1);
-    if (CurrentBoard->IsSolved()) StartValidTimer(SuccessAction);
+    RecordMove(TMove::Swap(sourceRow, sourceCol, targetRow, targetCol));
+    if (CurrentBoard->IsSolved()) {
+        StartValidTimer(SuccessAction);
+        UpdateAidStates();
+    }
 }
 
 void TPuz1::TileEndDrag(TCustImg*) {

@@ -23,6 +23,7 @@
 #include "game/shared_records.h"
 #include "view/board_view.h"
 #include "view/qt_text.h"
+#include "view/turn_path.h"
 
 namespace {
 
@@ -181,6 +182,7 @@ void TPuz1::CreateBoardPanels() {
     BottomFrame = makeFrame("BottomFrame");
     BoardPanel = new QWidget(MMP);
     BoardPanel->setObjectName(QStringLiteral("BoardPanel"));
+    Aids.Path = new TTurnPath(BoardPanel);
 }
 
 void TPuz1::CreateMenu() {
@@ -210,6 +212,13 @@ void TPuz1::CreateMenu() {
     AddpictureItem = item(GameItem, "AddpictureItem", QStringLiteral("&Add picture.."), Qt::Key_F7,
                           &TPuz1::AddpictureItemClick);
     ShowDemoItem = item(GameItem, "ShowDemoItem", {}, Qt::Key_F8, &TPuz1::ShowDemoItemClick);
+    N10 = separator(GameItem, "N10");
+    UndoItem = item(GameItem, "UndoItem", {}, QKeySequence::Undo, &TPuz1::UndoItemClick);
+    RedoItem = item(GameItem, "RedoItem", {}, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &TPuz1::RedoItemClick);
+    RedoItem->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    RestartItem = item(GameItem, "RestartItem", {}, QKeySequence(Qt::CTRL | Qt::Key_R), &TPuz1::RestartItemClick);
+    HintItem = item(GameItem, "HintItem", {}, Qt::Key_H, &TPuz1::HintItemClick);
+    SolveItem = item(GameItem, "SolveItem", {}, QKeySequence(Qt::SHIFT | Qt::Key_H), &TPuz1::SolveItemClick);
     N2 = separator(GameItem, "N2");
     CreatePuzzleItem = item(GameItem, "CreatePuzzleItem", {}, Qt::Key_F3, &TPuz1::CreatePuzzleItemClick);
     DeletePuzzleItem = item(GameItem, "DeletePuzzleItem", {}, Qt::Key_Delete, &TPuz1::DeletePuzzleItemClick);
@@ -217,8 +226,10 @@ void TPuz1::CreateMenu() {
     RenamePuzzleItem = item(GameItem, "RenamePuzzleItem", {}, Qt::Key_F6, &TPuz1::RenamePuzzleItemClick);
     DropPuzzleItem = item(GameItem, "DropPuzzleItem", {}, Qt::Key_Escape, &TPuz1::DropPuzzleItemClick);
     SavePuzzleItem = item(GameItem, "SavePuzzleItem", {}, Qt::Key_F2, &TPuz1::SavePuzzleItemClick);
-    ExportPuzzleItem = item(GameItem, "ExportPuzzleItem", {}, {}, &TPuz1::ExportPuzzleItemClick);
-    ImportPuzzleItem = item(GameItem, "ImportPuzzleItem", {}, {}, &TPuz1::ImportPuzzleItemClick);
+    ExportPuzzleItem = item(GameItem, "ExportPuzzleItem", {}, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E),
+                            &TPuz1::ExportPuzzleItemClick);
+    ImportPuzzleItem = item(GameItem, "ImportPuzzleItem", {}, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I),
+                            &TPuz1::ImportPuzzleItemClick);
     N9 = separator(GameItem, "N9");
     OptionsItem = item(GameItem, "OptionsItem", {}, Qt::Key_F9, &TPuz1::OptionsItemClick);
     N8 = separator(GameItem, "N8");
@@ -238,7 +249,22 @@ void TPuz1::CreateMenu() {
     HelpItem->setObjectName(QStringLiteral("HelpItem"));
     HelpContentsItem = item(HelpItem, "HelpContentsItem", {}, Qt::Key_F1, &TPuz1::HelpContentsItemClick);
     N1 = separator(HelpItem, "N1");
-    AboutItem = item(HelpItem, "AboutItem", {}, {}, &TPuz1::AboutItemClick);
+    AboutItem = item(HelpItem, "AboutItem", {}, QKeySequence(Qt::SHIFT | Qt::Key_F1), &TPuz1::AboutItemClick);
+
+    // Keyboard play: keys of the window that no menu shows.
+    const auto key = [this](const char* name, const QList<QKeySequence>& keys, auto handler) {
+        auto* action = new QAction(this);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcuts(keys);
+        connect(action, &QAction::triggered, this, handler);
+        addAction(action);
+    };
+    key("KeyUp", {Qt::Key_Up}, [this] { KeyMove(-1, 0); });
+    key("KeyDown", {Qt::Key_Down}, [this] { KeyMove(1, 0); });
+    key("KeyLeft", {Qt::Key_Left}, [this] { KeyMove(0, -1); });
+    key("KeyRight", {Qt::Key_Right}, [this] { KeyMove(0, 1); });
+    key("KeyTurnLeft", {Qt::Key_Z, Qt::Key_Space}, [this] { KeyTurn(Qt::LeftButton); });
+    key("KeyTurnRight", {Qt::Key_X}, [this] { KeyTurn(Qt::RightButton); });
 }
 
 void TPuz1::ApplyMenuCaptions() {
@@ -247,7 +273,7 @@ void TPuz1::ApplyMenuCaptions() {
         int Image;
     };
     for (const TImageOf& entry : {TImageOf{NewGameItem, 0}, {SelectGameItem, 1}, {AddpictureItem, 2},
-                                  {ShowDemoItem, 10}, {CreatePuzzleItem, 2}, {DeletePuzzleItem, 3},
+                                  {ShowDemoItem, 10}, {UndoItem, 6}, {CreatePuzzleItem, 2}, {DeletePuzzleItem, 3},
                                   {EditPuzzleItem, 4}, {RenamePuzzleItem, 5}, {DropPuzzleItem, 6},
                                   {SavePuzzleItem, 7}, {ExportPuzzleItem, 7}, {ImportPuzzleItem, 2},
                                   {OptionsItem, 8}, {ExitItem, 9},
@@ -259,6 +285,11 @@ void TPuz1::ApplyMenuCaptions() {
     NewGameItem->setText(Text(Cat::NEWGAMEITM));
     SelectGameItem->setText(Text(Cat::SELGAMEITM));
     ShowDemoItem->setText(Text(Cat::SHOWDEMOITM));
+    UndoItem->setText(Text(Cat::UNDOITM));
+    RedoItem->setText(Text(Cat::REDOITM));
+    RestartItem->setText(Text(Cat::RESTARTITM));
+    HintItem->setText(Text(Cat::HINTITM));
+    SolveItem->setText(Text(Cat::SOLVEITM));
     CreatePuzzleItem->setText(Text(Cat::CREPZLITM));
     DeletePuzzleItem->setText(Text(Cat::DELPZLITM));
     EditPuzzleItem->setText(Text(Cat::EDITPZLITM));
@@ -441,7 +472,7 @@ void TPuz1::closeEvent(QCloseEvent* event) {
 
 bool TPuz1::FormCloseQuery() {
     // A turn still sliding is finished first; the window closes after it.
-    if (Animating) {
+    if (Animating || Aids.Solving) {
         CloseRequested_ = true;
         return false;
     }

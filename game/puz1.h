@@ -14,11 +14,16 @@
 #include <vector>
 
 #include "engine/levels.h"
+#include "engine/move_history.h"
+#include "engine/solver.h"
+#include "game/hint_search.h"
 #include "game/builder_state.h"
 #include "view/custom_controls.h"
 #include "view/image_lists.h"
 
 class QAction;
+class QFrame;
+class TTurnPath;
 class QLabel;
 class QMenu;
 class QStatusBar;
@@ -120,6 +125,35 @@ public:
     void ExportPuzzleItemClick();
     void ImportPuzzleItemClick();
 
+    // Player aids: undo, redo, restart, hint and solve (play_aids.cpp).
+    void UndoItemClick();
+    void RedoItemClick();
+    void RestartItemClick();
+    void HintItemClick();
+    void SolveItemClick();
+    // A move made on the board as the player sees it: a turn slides its
+    // pictures (or puts them in place at once), a swap exchanges two pictures.
+    void MakeMove(const TMove& move, bool animate);
+    void SwapPictures(int row, int col, int toRow, int toCol);
+    // A move of the player's: the history, the kept hint and the counter.
+    void RecordMove(const TMove& move);
+    // A scrambled game is in play and nothing else runs (builder, demonstration, solve).
+    bool AidsAvailable() const;
+    void UpdateAidStates();
+    void ShowHintMove(const TMove& move);
+    void ClearHint();
+    void PlaySolution(const std::vector<TMove>& solution);
+    TGeometry CurrentGeometry() const;
+    Solver::TGoal CurrentGoal() const;
+
+    // Keyboard play (key_play.cpp): the arrows move a cursor over the
+    // buttons (over the pieces in swap play), Z and X turn the button under
+    // it as the left and right mouse buttons would; in swap play Space (or Z,
+    // X) picks a piece and a second press swaps it with the one under the cursor.
+    void KeyMove(int rowStep, int colStep);
+    void KeyTurn(Qt::MouseButton button);
+    void HideKeyCursor();
+
     // Swap play.
     void TileStartDrag(TCustImg* source);
     bool TileDragOver(TCustImg* target, TCustImg* source);
@@ -159,6 +193,12 @@ public:
     QMenu* SelectGameMenu = nullptr;
     QAction* AddpictureItem = nullptr;
     QAction* ShowDemoItem = nullptr;
+    QAction* N10 = nullptr;
+    QAction* UndoItem = nullptr;
+    QAction* RedoItem = nullptr;
+    QAction* RestartItem = nullptr;
+    QAction* HintItem = nullptr;
+    QAction* SolveItem = nullptr;
     QAction* N2 = nullptr;
     QAction* CreatePuzzleItem = nullptr;
     QAction* DeletePuzzleItem = nullptr;
@@ -196,6 +236,27 @@ public:
     TBtn* DemoButton = nullptr;
     bool DemoActive = false;
     bool DemoRequested = false;
+    // The player aids' state: the moves of the game in play, the kept
+    // solution, and what a hint or a solve shows.
+    struct TPlayAids {
+        TMoveHistory History;
+        THintSearch Hints;
+        bool Solving = false;           // the solution is being played
+        QPointer<TCustBtn> HintPressed;  // the button showing the hinted press
+        QFrame* HintMarks[2] = {};       // the two pieces of a hinted swap
+        TTurnPath* Path = nullptr;      // arrows of the group under the pointer
+    } Aids;
+
+    // The keyboard's cursor: a button (turn play) or a cell (swap play).
+    struct TKeyCursor {
+        int Row = 0;  // 0 until the first arrow key
+        int Col = 0;
+        int PickedRow = 0;  // swap play: the piece picked for a swap, 0 for none
+        int PickedCol = 0;
+        QFrame* Marker = nullptr;
+        QFrame* PickedMarker = nullptr;
+    } Keys;
+
     TBuilder Builder;  // the puzzle builder's mode, selection and puzzle name
     int TileStyle = 0;
     int DemoTurnCount = 0;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Screenshots of the game's windows under a virtual X server, for looking at
-# them: the help window ("-h"), the options dialog, the about box and a
-# demonstration in progress. Written to OUTPUT_DIR (default build/shots).
+# them: the help window ("-h"), the options dialog, the about box, a
+# demonstration in progress, the keyboard's cursor and a hint. Written to OUTPUT_DIR (default build/shots).
 # Usage: scripts/window-shots.sh [OUTPUT_DIR]   (ZEL_BUILD_DIR picks the build tree)
 set -euo pipefail
 
@@ -62,6 +62,13 @@ xdotool windowfocus --sync "\$window"
 xdotool key F8
 sleep 2.5
 shot demo
+sleep 30
+xdotool key F5
+sleep 1
+xdotool key Right
+shot keyboard
+xdotool key h
+shot hint
 kill \$game
 INNER
 

@@ -1,5 +1,7 @@
 #include "view/board_view.h"
 
+#include <QFrame>
+
 #include <QFileInfo>
 #include <QStringList>
 #include <QWidget>
@@ -175,6 +177,16 @@ TCustBvl* FrameOfCell(QWidget* panel, const QString& code) {
     if (code.size() < 2) return nullptr;
     return panel->findChild<TCustBvl*>(QStringLiteral("P_%1_%2").arg(code[0]).arg(code[1]),
                                        Qt::FindDirectChildrenOnly);
+}
+
+QFrame* NewMarker(QWidget* panel, const char* name, const QColor& colour) {
+    auto* marker = new QFrame(panel);
+    marker->setObjectName(QLatin1String(name));
+    marker->setAttribute(Qt::WA_TransparentForMouseEvents);
+    marker->setStyleSheet(QStringLiteral("QFrame { border: 3px solid %1; border-radius: 6px; background: transparent; }")
+                              .arg(colour.name()));
+    marker->hide();
+    return marker;
 }
 
 }  // namespace View

@@ -5,11 +5,13 @@
 // buttons) so a handler that only receives a control finds its cell or button
 // again.
 
+#include <QColor>
 #include <QImage>
 #include <QString>
 
 #include "view/custom_controls.h"
 
+class QFrame;
 class QObject;
 class QWidget;
 class TBoard;
@@ -79,6 +81,10 @@ TCustBvl* FrameOfCell(QWidget* panel, const QString& code);
 // Left (or top) of the cell with 1-based index, and of the picture inside it.
 int CellLeft(int index);
 int TileOffset(int index);
+
+// A hidden coloured frame in panel that marks a control (the keyboard's
+// cursor, a hinted piece); the pointer passes through it.
+QFrame* NewMarker(QWidget* panel, const char* name, const QColor& colour);
 
 // Control names.
 QString ButtonName(int row, int col);
