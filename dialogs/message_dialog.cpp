@@ -86,6 +86,7 @@ TMsgDlg::TMsgDlg(QWidget* parent) : QDialog(parent, Dialogs::DialogFlags) {
     BitBtn1->setDefault(true);  // Enter presses it unless another button has the focus
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    Dialogs::AddHelpKey(this);
 
     const auto size = [](int value) { return LayoutNumber(value, 0, LargestLayoutNumber); };
     Sizes_ = {size(Cat::BPHEIGHT), size(Cat::BTNLEFT), size(Cat::BTNHEIGHT), size(Cat::BTNWIDTH),
