@@ -23,12 +23,6 @@ constexpr int IconSize = 32;
 constexpr int TextPixels = 13;
 const QColor Green(0, 128, 0);
 
-QWidget* NewPanel(QWidget* parent, const char* name) {
-    auto* panel = new QWidget(parent);
-    panel->setObjectName(QLatin1String(name));
-    return panel;
-}
-
 QLabel* NewLabel(QWidget* parent, const char* name, int pixels, bool bold) {
     auto* label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
@@ -54,7 +48,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent, Dialogs::DialogFlags) {
     textFont.setPixelSize(TextPixels);
     setFont(textFont);
 
-    TP = NewPanel(this, "TP");
+    TP = Dialogs::NewPanel(this, "TP");
     Panel9 = new QFrame(TP);
     Panel9->setObjectName(QStringLiteral("Panel9"));
     Panel9->setFrameStyle(QFrame::Box | QFrame::Sunken);
@@ -70,18 +64,18 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent, Dialogs::DialogFlags) {
     VersionDate = NewLabel(TP, "VersionDate", TextPixels, true);
     for (QLabel* label : {Version, VersionDate}) Dialogs::SetTextColour(label, Qt::black);
 
-    LP = NewPanel(this, "LP");
+    LP = Dialogs::NewPanel(this, "LP");
     AuthorL = NewRowLabel(LP, "AuthorL");
     HomeL = NewRowLabel(LP, "HomeL");
     EmailL = NewRowLabel(LP, "EmailL");
-    MP = NewPanel(this, "MP");
+    MP = Dialogs::NewPanel(this, "MP");
     Author = NewLabel(MP, "Author", TextPixels, false);
     Home = new Dialogs::TLinkLabel(MP, "Home");
     EMail = new Dialogs::TLinkLabel(MP, "EMail");
     Home->OnClick = [this] { Dialogs::OpenWebLink(Home->text(), this); };
     EMail->OnClick = [this] { Dialogs::OpenMailLink(EMail->text(), this); };
 
-    BP = NewPanel(this, "BP");
+    BP = Dialogs::NewPanel(this, "BP");
     BitBtn1 = new QPushButton(BP);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setDefault(true);

@@ -50,6 +50,12 @@ private:
 
 }  // namespace
 
+QWidget* NewPanel(QWidget* parent, const char* name) {
+    auto* panel = new QWidget(parent);
+    panel->setObjectName(QLatin1String(name));
+    return panel;
+}
+
 QWidget* DialogOwner(QWidget* owner) {
     if (owner) return owner->window();
     if (QWidget* active = QApplication::activeModalWidget()) return active;

@@ -23,6 +23,9 @@ inline constexpr Qt::WindowFlags DialogFlags = Qt::Dialog | Qt::CustomizeWindowH
                                                Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                                Qt::WindowCloseButtonHint;
 
+// A plain named part of a dialog's layout.
+QWidget* NewPanel(QWidget* parent, const char* name);
+
 // The window a dialog without an owner of its own belongs to, so it stays
 // above the game instead of hiding behind it.
 QWidget* DialogOwner(QWidget* owner = nullptr);

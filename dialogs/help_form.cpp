@@ -30,12 +30,6 @@ constexpr int LargestWindowSide = 10000;
 
 QPointer<THelpForm> OpenHelp;  // the help window while ShowHelp shows it
 
-QWidget* NewPanel(QWidget* parent, const char* name) {
-    auto* panel = new QWidget(parent);
-    panel->setObjectName(QLatin1String(name));
-    return panel;
-}
-
 QFrame* NewSunkenPanel(QWidget* parent, const char* name) {
     auto* panel = new QFrame(parent);
     panel->setObjectName(QLatin1String(name));
@@ -76,17 +70,17 @@ THelpForm::THelpForm(QWidget* parent) : QDialog(parent, Dialogs::DialogFlags) {
     MainText->setFont(textFont);
     connect(MainText, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) { FollowLink(url); });
 
-    BBP = NewPanel(this, "BBP");
+    BBP = Dialogs::NewPanel(this, "BBP");
     BPL = NewSunkenPanel(BBP, "BPL");
-    Panel2 = NewPanel(BPL, "Panel2");
+    Panel2 = Dialogs::NewPanel(BPL, "Panel2");
     HomeL = NewRowLabel(Panel2, "HomeL");
     MailL = NewRowLabel(Panel2, "MailL");
-    Panel5 = NewPanel(BPL, "Panel5");
+    Panel5 = Dialogs::NewPanel(BPL, "Panel5");
     auto* homeLink = new Dialogs::TLinkLabel(Panel5, "HomeP");
     auto* mailLink = new Dialogs::TLinkLabel(Panel5, "MailP");
     HomeP = homeLink;
     MailP = mailLink;
-    Panel1 = NewPanel(BBP, "Panel1");
+    Panel1 = Dialogs::NewPanel(BBP, "Panel1");
     BPR = NewSunkenPanel(BBP, "BPR");
     auto* homeIcon = new Dialogs::TLinkLabel(BPR, "HomeI");
     auto* mailIcon = new Dialogs::TLinkLabel(BPR, "MailI");
@@ -97,7 +91,7 @@ THelpForm::THelpForm(QWidget* parent) : QDialog(parent, Dialogs::DialogFlags) {
     homeLink->OnClick = homeIcon->OnClick = [this] { HomeClick(); };
     mailLink->OnClick = mailIcon->OnClick = [this] { MailClick(); };
 
-    BP = NewPanel(this, "BP");
+    BP = Dialogs::NewPanel(this, "BP");
     BitBtn1 = new QPushButton(BP);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setDefault(true);

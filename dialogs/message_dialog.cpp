@@ -23,12 +23,6 @@ constexpr int LPWidth = 3 * SpacerSize + IconSize;
 constexpr int FontPixels = 13;
 constexpr int LargestLayoutNumber = 200;
 
-QWidget* NewPart(QWidget* parent, const char* name) {
-    auto* part = new QWidget(parent);
-    part->setObjectName(QString::fromLatin1(name));
-    return part;
-}
-
 QLabel* NewLine(QWidget* parent, const char* name) {
     auto* line = new QLabel(parent);
     line->setObjectName(QString::fromLatin1(name));
@@ -68,17 +62,17 @@ TMsgDlg::TMsgDlg(QWidget* parent) : QDialog(parent, Dialogs::DialogFlags) {
     messageFont.setPixelSize(FontPixels);
     setFont(messageFont);
 
-    Panel1 = NewPart(this, "Panel1");
-    LP = NewPart(Panel1, "LP");
-    PT = NewPart(LP, "PT");
-    PL = NewPart(LP, "PL");
+    Panel1 = Dialogs::NewPanel(this, "Panel1");
+    LP = Dialogs::NewPanel(Panel1, "LP");
+    PT = Dialogs::NewPanel(LP, "PT");
+    PL = Dialogs::NewPanel(LP, "PL");
     Image = NewLine(LP, "Image");
-    MMP = NewPart(Panel1, "MMP");
-    P1 = NewPart(MMP, "P1");
+    MMP = Dialogs::NewPanel(Panel1, "MMP");
+    P1 = Dialogs::NewPanel(MMP, "P1");
     MP = NewLine(MMP, "MP");
     MB = NewLine(MMP, "MB");
-    P2 = NewPart(MMP, "P2");
-    BP = NewPart(this, "BP");
+    P2 = Dialogs::NewPanel(MMP, "P2");
+    BP = Dialogs::NewPanel(this, "BP");
     BitBtn1 = new QPushButton(BP);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn2 = new QPushButton(BP);

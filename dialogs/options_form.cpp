@@ -25,12 +25,6 @@ constexpr int CaptionWidth = 64;  // StepL, DelayL
 constexpr int RowHeight = 36;
 constexpr int RadioHeight = 22;
 
-QWidget* NewPanel(QWidget* parent, const char* name) {
-    auto* panel = new QWidget(parent);
-    panel->setObjectName(QLatin1String(name));
-    return panel;
-}
-
 QSlider* NewSlider(QWidget* parent, const char* name, int low, int high, int tick) {
     auto* slider = new QSlider(Qt::Horizontal, parent);
     slider->setObjectName(QLatin1String(name));
@@ -47,7 +41,7 @@ TOptForm::TOptForm(QWidget* parent) : QDialog(parent, Dialogs::DialogFlags) {
     setObjectName(QStringLiteral("TOptForm"));
     setWindowTitle(Text(Cat::OPTIONSCAPTION));
 
-    MP = NewPanel(this, "MP");
+    MP = Dialogs::NewPanel(this, "MP");
     SpeedGroup = new QGroupBox(QLatin1Char(' ') + Text(Cat::SPEEDGRPN) + QLatin1Char(' '), MP);
     SpeedGroup->setObjectName(QStringLiteral("SpeedGroup"));
     StepL = new QLabel(Text(Cat::STEPTTL) + QStringLiteral(" :"), SpeedGroup);
@@ -69,11 +63,11 @@ TOptForm::TOptForm(QWidget* parent) : QDialog(parent, Dialogs::DialogFlags) {
         radioWidth = std::max(radioWidth, radio->sizeHint().width());
     }
 
-    Panel2 = NewPanel(MP, "Panel2");
+    Panel2 = Dialogs::NewPanel(MP, "Panel2");
     RestLast = new QCheckBox(Text(Cat::RSTLSTGRPN), Panel2);
     RestLast->setObjectName(QStringLiteral("RestLast"));
 
-    BP = NewPanel(this, "BP");
+    BP = Dialogs::NewPanel(this, "BP");
     BitBtn1 = new QPushButton(Text(Cat::OKTTL), BP);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setDefault(true);

@@ -95,30 +95,27 @@ void TPuz1::RecordMove(const TMove& move) {
 
 // ---- undo, redo, restart -------------------------------------------------------
 
-void TPuz1::UndoItemClick() {
-    if (!AidsAvailable() || !Aids.History.CanUndo()) return;
+// One step back or forward along the line, with the turn's slide.
+void TPuz1::StepHistory(bool forward) {
     ClearHint();
-    const TMove move = Aids.History.Undo();
+    const TMove move = forward ? Aids.History.Redo() : Aids.History.Undo();
     MakeMove(move, true);
     Aids.Hints.MoveMade(move, TPosition::FromBoard(*CurrentBoard));
     SetMoveCount(Aids.History.Length());
-    UpdateAidStates();
-}
-
-void TPuz1::RedoItemClick() {
-    if (!AidsAvailable() || !Aids.History.CanRedo()) return;
-    ClearHint();
-    const TMove move = Aids.History.Redo();
-    MakeMove(move, true);
-    Aids.Hints.MoveMade(move, TPosition::FromBoard(*CurrentBoard));
-    SetMoveCount(Aids.History.Length());
-    UpdateAidStates();
     // The move made again may be the one that solved the board.
     if (CurrentBoard->IsSolved()) {
         View::SetButtonsLocked(*CurrentBoard, BoardPanel, true);
         StartValidTimer(SuccessAction);
-        UpdateAidStates();
     }
+    UpdateAidStates();
+}
+
+void TPuz1::UndoItemClick() {
+    if (AidsAvailable() && Aids.History.CanUndo()) StepHistory(false);
+}
+
+void TPuz1::RedoItemClick() {
+    if (AidsAvailable() && Aids.History.CanRedo()) StepHistory(true);
 }
 
 void TPuz1::RestartItemClick() {

@@ -131,6 +131,7 @@ public:
     void RestartItemClick();
     void HintItemClick();
     void SolveItemClick();
+    void StepHistory(bool forward);
     // A move made on the board as the player sees it: a turn slides its
     // pictures (or puts them in place at once), a swap exchanges two pictures.
     void MakeMove(const TMove& move, bool animate);
