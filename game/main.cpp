@@ -2,12 +2,16 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "data/catalogue.h"
 #include "game/puz1.h"
+#include "game/start_checks.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);  // takes Qt's own options out of argv
@@ -20,17 +24,28 @@ int main(int argc, char** argv) {
     }
 
     QCoreApplication::setApplicationName(QStringLiteral("Zelmorant"));
+    // Held until the window has gone and saved; declared first, so it goes last.
+    std::unique_ptr<TDataFileLock> lock;
+    std::string complaint;
+    const bool claimed = Start::ClaimDataFile(args, lock, complaint);
+    if (!complaint.empty())
+        std::fprintf(stderr, "zelmorant: %s\n", complaint.c_str());
+    if (!claimed)
+        return 1;
     TPuz1 window(args);
     switch (window.Startup()) {
     case TPuz1::TStartup::Ok:
         break;
     case TPuz1::TStartup::NoDataStore:
         // Without a genuine data file there are no texts to say anything with.
+        std::fprintf(stderr, "zelmorant: cannot start: %s\n",
+                     Cat::DataFileProblem(Cat::ChooseDataFile(args)).c_str());
         return 1;
     default:
         QMessageBox::critical(nullptr, QStringLiteral("Zelmorant"), window.StartupError());
         return 1;
     }
     window.show();
+    QTimer::singleShot(0, &window, [&window] { Start::ShowStartNotice(&window); });
     return app.exec();
 }

@@ -39,11 +39,16 @@ int SettingNumber(const char* key) {
 }
 
 constexpr QPoint DesignedPosition{304, 184};
-constexpr int LongestPause = 57;
+
+// The last save found no data file. It is never made again, so the player
+// hears of it once instead of at every later save.
+bool DataFileGone = false;
+bool DataFileGoneTold = false;
 
 }  // namespace
 
 TPuz1::TPuz1(const std::vector<std::string>& args, QWidget* parent) : QMainWindow(parent) {
+    DataFileGoneTold = false;  // one game a process; tests make many
     // 1. The form: a fixed window with a minimise box but no maximise box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -346,10 +351,9 @@ void TPuz1::BuildGameMenu(bool grouping) {
 void TPuz1::ReadSettings() {
     Settings.LEFT = SettingNumber("LEFT");
     Settings.TOP = SettingNumber("TOP");
-    Settings.DELTAMOVE = SettingNumber("DELTAMOVE");
-    // The options offer pauses up to 57 ms; a damaged file must not freeze
-    // the window for minutes on every turn.
-    Settings.SMOOTH = std::min(SettingNumber("SMOOTH"), LongestPause);
+    // A damaged file must not freeze the window for minutes on every turn.
+    Settings.DELTAMOVE = Cat::Bounded("DELTAMOVE", SettingNumber("DELTAMOVE"));
+    Settings.SMOOTH = Cat::Bounded("SMOOTH", SettingNumber("SMOOTH"));
     Settings.WINPOS = SettingNumber("WINPOS");
     Settings.LASTGAME = Cat::Store->ReadBool("LASTGAME");
 }
@@ -394,9 +398,11 @@ bool TPuz1::SaveSettings(QString* error) {
         store.WriteString("JIGNAME", Cat::JIGNAME);
         store.WriteBool("JIGGRID", Cat::JIGGRID);
     }
+    DataFileGone = false;
     try {
         store.Flush(false);
     } catch (const std::exception& failure) {
+        DataFileGone = dynamic_cast<const TStoreGoneError*>(&failure) != nullptr;
         if (error) *error = QString::fromLocal8Bit(failure.what());
         return false;
     }
@@ -405,9 +411,13 @@ bool TPuz1::SaveSettings(QString* error) {
 
 void TPuz1::SaveSettingsAndReport() {
     QString error;
-    if (!SaveSettings(&error))
-        ShowMessageBox(DialogAnchor(), Msg::Error,
-                       QStringLiteral("Your settings could not be saved: %1").arg(error), this);
+    if (SaveSettings(&error)) return;
+    if (!DataFileGone) {
+        ShowMessageBox(DialogAnchor(), Msg::Error, Text(Cat::SAVEFAILMSG).arg(error), this);
+    } else if (!DataFileGoneTold) {
+        DataFileGoneTold = true;
+        ShowMessageBox(DialogAnchor(), Msg::Error, Text(Cat::DATAGONEMSG), this);
+    }
 }
 
 QPoint TPuz1::DialogAnchor() const {

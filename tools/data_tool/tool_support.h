@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "data/data_file_lock.h"
 #include "data/encriptor.h"
 
 // Starts a message on stderr with "zelmorant-data COMMAND: ".
@@ -14,7 +15,13 @@ std::ostream& Complain(const std::string& command);
 bool FileExists(const std::string& path);
 
 // Opens an existing enciphered data file; says why and returns null when it is
-// missing or, when genuineOnly is set, not genuine. The tool never creates a
-// data file. TStoreIOError (an unreadable file) reaches the caller.
+// missing, no regular file, too large, unreadable or, when genuineOnly is
+// set, not genuine. The tool never creates a data file.
 std::unique_ptr<TEncriptor> OpenStore(const std::string& command, const std::string& path,
                                       bool genuineOnly);
+
+// Takes the data file's lock for a command that writes, before the file is
+// read. False, having said why, while a game (or another writer) holds it.
+// When no lock file can be made at all the command goes on with a warning.
+bool LockForWriting(const std::string& command, const std::string& path,
+                    std::unique_ptr<TDataFileLock>& lock);
