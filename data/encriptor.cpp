@@ -273,11 +273,19 @@ void RequireRegular(const std::string& fileName, const struct stat& st) {
 }
 
 // The file's bytes from its start, one byte past MaxDataFileSize at most, so
-// a file that grew while we read shows. Closes fd when reading fails.
-std::string ReadFromStart(int fd, const std::string& fileName) {
-    std::string content(MaxDataFileSize + 1, '\0');
+// a file that grew while we read shows. The room starts at the size the file
+// had (plus the byte that finds its end) and grows only if it grew. Closes fd
+// when reading fails.
+std::string ReadFromStart(int fd, const std::string& fileName, off_t sizeSeen) {
+    const std::size_t bound = MaxDataFileSize + 1;
+    std::string content(std::min(bound, static_cast<std::size_t>(std::max<off_t>(sizeSeen, 0)) + 1), '\0');
     std::size_t filled = 0;
-    while (filled < content.size()) {
+    for (;;) {
+        if (filled == content.size()) {
+            if (content.size() == bound)
+                break;
+            content.resize(std::min(bound, 2 * content.size()));
+        }
         const ssize_t got = ::pread(fd, content.data() + filled, content.size() - filled,
                                     static_cast<off_t>(filled));
         if (got < 0) {
@@ -292,7 +300,6 @@ std::string ReadFromStart(int fd, const std::string& fileName) {
         filled += static_cast<std::size_t>(got);
     }
     content.resize(filled);
-    content.shrink_to_fit();
     return content;
 }
 
@@ -319,7 +326,7 @@ bool ReadWholeFile(const std::string& fileName, std::string& content) {
         ::close(fd);
         throw;
     }
-    content = ReadFromStart(fd, fileName);
+    content = ReadFromStart(fd, fileName, st.st_size);
     ::close(fd);
     if (content.size() > MaxDataFileSize)
         ThrowTooLarge(fileName);
@@ -434,7 +441,8 @@ void RewriteInPlace(const std::string& target, const std::string& fileName, std:
     const int fd = ::open(target.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         ThrowIO("cannot write data file", fileName, errno);
-    const std::string old = ReadFromStart(fd, fileName);
+    struct stat st {};
+    const std::string old = ReadFromStart(fd, fileName, ::fstat(fd, &st) == 0 ? st.st_size : 0);
 
     if (WriteAll(fd, content, 0) && !Fails("truncate") &&
         ::ftruncate(fd, static_cast<off_t>(content.size())) == 0 && !Fails("sync") && ::fsync(fd) == 0) {

@@ -61,7 +61,8 @@ std::vector<std::pair<int, int>> ReachableCellList(const std::string& pattern, i
     for (const TCell& cell : p->Cells) {
         const int r = row - p->Anchor.Row + cell.Row;
         const int c = col - p->Anchor.Col + cell.Col;
-        if (r > 0 && c > 0)
+        // Past the bound MaySwap says no, so the cell is not offered either.
+        if (r > 0 && c > 0 && InBounds({r, c}))
             cells.emplace_back(r, c);
     }
     return cells;

@@ -65,7 +65,10 @@ TEST(SwapPattern, ExtremeCoordinatesReachNothingAndDoNotOverflow) {
         EXPECT_FALSE(SwapPattern::MaySwap("99~00", v, v, v, v)) << v;
         EXPECT_FALSE(SwapPattern::MaySwap("00~99", 1, 1, v, 1)) << v;
     }
-    EXPECT_EQ(SwapPattern::ReachableCells("00~11", 1000, 1000), "10011001");
+    EXPECT_EQ(SwapPattern::ReachableCells("00~11", 999, 999), "10001000");
+    // Cells the pattern would carry past the bound are neither offered nor allowed.
+    EXPECT_EQ(SwapPattern::ReachableCells("22~18,21", 1000, 512), "512999");
+    EXPECT_FALSE(SwapPattern::MaySwap("22~18", 1000, 512, 512, 1006));
 }
 
 TEST(SwapPattern, ReadsTheStoredPattern) {
