@@ -27,10 +27,14 @@ int main(int argc, char** argv) {
     // Held until the window has gone and saved; declared first, so it goes last.
     std::unique_ptr<TDataFileLock> lock;
     std::string complaint;
-    const bool claimed = Start::ClaimDataFile(args, lock, complaint);
-    if (!complaint.empty())
+    const Start::TClaim claim = Start::ClaimDataFile(args, lock, complaint);
+    if (!complaint.empty()) {
         std::fprintf(stderr, "zelmorant: %s\n", complaint.c_str());
-    if (!claimed)
+        std::fflush(stderr);
+    }
+    if (claim == Start::TClaim::AlreadyRunning)
+        Start::TellAlreadyRunning(args);
+    if (claim != Start::TClaim::Claimed)
         return 1;
     TPuz1 window(args);
     switch (window.Startup()) {

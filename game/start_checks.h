@@ -13,12 +13,17 @@ class QWidget;
 
 namespace Start {
 
+enum class TClaim { Claimed, Unusable, AlreadyRunning };
+
 // Checks the data file that args name (or the default one) and takes its
-// lock into lock. False when the game must end; complaint then holds the line
-// for standard error, naming the file and the reason. A second game on the
-// same file also tells the player in a message box.
-bool ClaimDataFile(const std::vector<std::string>& args, std::unique_ptr<TDataFileLock>& lock,
-                   std::string& complaint);
+// lock into lock. Anything but Claimed means the game must end; complaint
+// then holds the line for standard error, naming the file and the reason
+// (Claimed may bring a warning too).
+TClaim ClaimDataFile(const std::vector<std::string>& args, std::unique_ptr<TDataFileLock>& lock,
+                     std::string& complaint);
+
+// Tells the player in a message box that another game has the data file.
+void TellAlreadyRunning(const std::vector<std::string>& args);
 
 // The start command sets this to the path of a damaged data file it kept
 // aside before starting from the shipped one.

@@ -47,9 +47,9 @@ void StartChecksTest::unusableDataFileEndsWithTheReason() {
 
     std::unique_ptr<TDataFileLock> lock;
     std::string complaint;
-    const bool claimed = Start::ClaimDataFile({}, lock, complaint);
+    const Start::TClaim claim = Start::ClaimDataFile({}, lock, complaint);
     QDir::setCurrent(previous);
-    QVERIFY(!claimed);
+    QCOMPARE(claim, Start::TClaim::Unusable);
     QVERIFY2(complaint.rfind("cannot start: " + reason.toStdString(), 0) == 0, complaint.c_str());
 }
 
@@ -58,12 +58,14 @@ void StartChecksTest::secondGameOnOneDataFileEnds() {
     const std::string before = f.Stored("OKTTL");
     std::unique_ptr<TDataFileLock> first, second;
     std::string complaint;
-    QVERIFY(Start::ClaimDataFile({}, first, complaint));
+    QCOMPARE(Start::ClaimDataFile({}, first, complaint), Start::TClaim::Claimed);
     QVERIFY(complaint.empty());
 
-    QVERIFY(!Start::ClaimDataFile({}, second, complaint));
+    QCOMPARE(Start::ClaimDataFile({}, second, complaint), Start::TClaim::AlreadyRunning);
     QVERIFY2(complaint.find("already running") != std::string::npos, complaint.c_str());
     QVERIFY2(complaint.find(std::to_string(::getpid())) != std::string::npos, complaint.c_str());
+    QVERIFY(f.Messages.empty());
+    Start::TellAlreadyRunning({});
     QCOMPARE(f.Messages.size(), std::size_t(1));
     QCOMPARE(f.Messages[0].Kind, int(Msg::Error));
     QCOMPARE(f.Messages[0].Text, Text(f.Stored("RUNNINGMSG")));
@@ -75,7 +77,7 @@ void StartChecksTest::secondGameOnOneDataFileEnds() {
     QCOMPARE(QProcess::execute(tool, {QStringLiteral("upgrade"), QStringLiteral(ZEL_GAME_DIR "/Verra.dat"), f.DataFile()}), 1);
     QCOMPARE(f.Stored("WINPOS"), std::string("1"));
     first.reset();
-    QVERIFY(Start::ClaimDataFile({}, second, complaint));
+    QCOMPARE(Start::ClaimDataFile({}, second, complaint), Start::TClaim::Claimed);
     second.reset();
     QCOMPARE(QProcess::execute(tool, {QStringLiteral("set"), f.DataFile(), QStringLiteral("WINPOS"), QStringLiteral("2")}), 0);
     QCOMPARE(f.Stored("WINPOS"), std::string("2"));
@@ -98,7 +100,7 @@ void StartChecksTest::lockOfAnEndedGameIsTakenOver() {
 
     std::unique_ptr<TDataFileLock> lock;
     std::string complaint;
-    QVERIFY2(Start::ClaimDataFile({}, lock, complaint), complaint.c_str());
+    QVERIFY2(Start::ClaimDataFile({}, lock, complaint) == Start::TClaim::Claimed, complaint.c_str());
     QVERIFY(f.Messages.empty());
 }
 
