@@ -398,7 +398,10 @@ TEST_F(StoreCommands, SaveThatFailedOnceIsNotCarriedOutAfterAll) {
         const std::string file = Dir.File(std::string(call) + ".dat");
         std::filesystem::copy_file(ShippedFile, file);
         const std::string before = ReadFile(file);
-        const std::string command = "strace -f -o /dev/null -e inject=" + std::string(call) +
+        // Leak checking cannot work under a tracer; the rest of a sanitized
+        // build still does.
+        const std::string command = "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" "
+                                    "strace -f -o /dev/null -e inject=" + std::string(call) +
                                     ":error=ENOSPC:when=1 " + Quote(ZEL_TOOL) + " set " + Quote(file) +
                                     " DELTAMOVE 9 2>/dev/null";
         const int status = std::system(command.c_str());
