@@ -48,17 +48,29 @@ TEST(KilledSave, FileIsAlwaysTheOldOrTheNewContentWhole) {
     const std::string contentB = ReadFile(file);
     ASSERT_EQ(contentA.size(), contentB.size());
 
-    // Time one save, so the kills land before, during and after saves.
+    // Time what the child does between two saves, so the kills land before,
+    // during and after saves; the range adapts should a busy machine make
+    // every kill land on the same side of the first save.
     const auto started = std::chrono::steady_clock::now();
-    WriteStoreFile(file, LargeStore('a'));
-    const auto saveTime = std::chrono::steady_clock::now() - started;
-    const long longest = std::max<long>(
-        1000, 2 * std::chrono::duration_cast<std::chrono::microseconds>(saveTime).count());
+    {
+        TEncriptor store(file, true);
+        store.ReplaceLines(LargeStore('a'));
+        store.Flush(true);
+    }
+    long longest = std::max<long>(
+        2000, 3 * std::chrono::duration_cast<std::chrono::microseconds>(
+                      std::chrono::steady_clock::now() - started).count());
 
     std::mt19937 rng(20261213);
-    std::uniform_int_distribution<long> wait(0, longest);
-    int old = 0, fresh = 0;
+    int saved = 0, notYet = 0;
     for (int kill = 0; kill < 200; ++kill) {
+        if (kill % 40 == 39) {
+            if (saved == 0)
+                longest *= 2;
+            else if (notYet == 0)
+                longest = std::max<long>(1000, longest / 2);
+        }
+        const std::string before = ReadFile(file);
         const pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
@@ -70,7 +82,7 @@ TEST(KilledSave, FileIsAlwaysTheOldOrTheNewContentWhole) {
                 store.Flush(true);
             }
         }
-        const long us = wait(rng);
+        const long us = std::uniform_int_distribution<long>(0, longest)(rng);
         const struct timespec pause = {us / 1000000, (us % 1000000) * 1000};
         ::nanosleep(&pause, nullptr);
         ::kill(pid, SIGKILL);
@@ -78,11 +90,12 @@ TEST(KilledSave, FileIsAlwaysTheOldOrTheNewContentWhole) {
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
         const std::string content = ReadFile(file);
         ASSERT_TRUE(content == contentA || content == contentB) << "damaged after kill " << kill;
-        (content == contentA ? old : fresh) += 1;
+        (content == before ? notYet : saved) += 1;
     }
-    // Both contents turn up, so the kills really came in the middle of saving.
-    EXPECT_GT(old, 0);
-    EXPECT_GT(fresh, 0);
+    // Kills came both before any save was through and after: the file was
+    // caught in the middle of saving, and was whole every time.
+    EXPECT_GT(saved, 0);
+    EXPECT_GT(notYet, 0);
 }
 
 TEST(FullDisk, WriteFailingPartWayLeavesTheOldFileAndNoTemporaryFile) {
