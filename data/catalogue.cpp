@@ -136,11 +136,15 @@ const std::vector<TEntry>& Table() {
             text("IMPLINEMSG", IMPLINEMSG),
             text("IMPFILEMSG", IMPFILEMSG),
             text("IMPLEVELMSG", IMPLEVELMSG),
-            text("SAVEFAILMSG", SAVEFAILMSG),
             // Read after the table proper.
             text("PRODUCT", PRODUCT),
             text("ICON", ICON),
             number("FISHSIZE", FISHSIZE),
+            // Notices about the data file itself.
+            text("RUNNINGMSG", RUNNINGMSG),
+            text("DAMAGEDMSG", DAMAGEDMSG),
+            text("SAVEFAILMSG", SAVEFAILMSG),
+            text("DATAGONEMSG", DATAGONEMSG),
         };
         t.insert(t.end(), rest.begin(), rest.end());
         return t;
@@ -164,17 +168,47 @@ std::string ChooseDataFile(const std::vector<std::string>& args) {
     return DefaultDataFile;
 }
 
-bool OpenDataStore(const std::vector<std::string>& args) {
-    Store.reset();
-    try {
-        auto store = std::make_unique<TEncriptor>(ChooseDataFile(args), true);
-        if (!store->Valid())
-            return false;
-        Store = std::move(store);
-    } catch (const std::exception&) {
-        return false;
+const TNumberRange* RangeOf(std::string_view key) {
+    for (const TNumberRange& range : NumberRanges)
+        if (range.Key == key)
+            return &range;
+    return nullptr;
+}
+
+int Bounded(std::string_view key, int value) {
+    const TNumberRange* range = RangeOf(key);
+    if (!range || (value >= range->Low && value <= range->High))
+        return value;
+    return range->Fallback ? *range->Fallback : std::clamp(value, range->Low, range->High);
+}
+
+namespace {
+
+// The store of path when it can be played with, else null and the reason.
+std::unique_ptr<TEncriptor> OpenGenuineStore(const std::string& path, std::string& problem) {
+    auto store = OpenExistingStore(path, true, problem);
+    if (store && !store->Valid()) {
+        problem = "'" + path + "' is not a genuine data file (its marker entry is missing)";
+        store.reset();
     }
-    return true;
+    return store;
+}
+
+}  // namespace
+
+std::string DataFileProblem(const std::string& path) {
+    std::string problem;
+    OpenGenuineStore(path, problem);
+    return problem;
+}
+
+bool OpenDataStore(const std::vector<std::string>& args, std::string* problem) {
+    Store.reset();
+    std::string reason;
+    Store = OpenGenuineStore(ChooseDataFile(args), reason);
+    if (problem)
+        *problem = reason;
+    return Store != nullptr;
 }
 
 void LoadCatalogue() {

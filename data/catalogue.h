@@ -2,8 +2,11 @@
 // The catalogue: every interface text and fixed value of the data file, read
 // once at start-up into the program-wide values below, named by their keys.
 
+#include <climits>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/encriptor.h"
@@ -63,11 +66,13 @@ inline std::string HINTLEFTTXT, HINTRIGHTTXT, HINTSWAPTXT, HINTWAITTXT, SOLVINGT
 // The builder's own texts and sharing puzzles as files.
 inline std::string PZLSEPMSG, PZLFULLMSG, RENTAKENMSG, NOMIXMSG, NOMIXSAVEMSG, EXPPZLITM, IMPPZLITM,
     EXPPZLTTL, IMPPZLTTL, PZLFILETYPE, EXPDONEMSG, EXPFAILMSG, IMPDONEMSG, IMPLINEMSG, IMPFILEMSG,
-    IMPLEVELMSG, SAVEFAILMSG;
+    IMPLEVELMSG;
 // Read after the table.
 inline std::string PRODUCT;
 inline std::string ICON;
 inline int FISHSIZE = 0;
+// Notices about the data file itself.
+inline std::string RUNNINGMSG, DAMAGEDMSG, SAVEFAILMSG, DATAGONEMSG;
 
 enum class Kind { Text, Number, Flag };
 struct TEntry {
@@ -76,18 +81,64 @@ struct TEntry {
     void* Value;  // std::string*, int* or bool* by ValueKind
 };
 
+// The range the game keeps a number of the data file in, so a damaged digit
+// cannot ask for a window of gigabytes or a pause of minutes. A number outside
+// becomes Fallback when there is one, else the nearer bound. The game reads
+// these numbers through Bounded, and "zelmorant-data check" reports every
+// stored value outside its range from this same table.
+struct TNumberRange {
+    std::string_view Key;
+    int Low;
+    int High;
+    std::optional<int> Fallback;
+    std::string_view Why;  // what a value outside would do, for check's report
+};
+inline constexpr TNumberRange NumberRanges[] = {
+    {"BORDERSIZE", 0, 40, 4, "a border wider than the board"},
+    // Below 33 a cell cannot hold a 32-pixel symbol in its frame; above 96 a
+    // 6x8 board is wider than a screen.
+    {"FISHSIZE", 33, 96, 40, "cells that cannot hold a symbol or a board wider than a screen"},
+    {"BPHEIGHT", 0, 200, std::nullopt, "dialogs of a useless size"},
+    {"BTNLEFT", 0, 200, std::nullopt, "dialogs of a useless size"},
+    {"BTNHEIGHT", 0, 200, std::nullopt, "dialogs of a useless size"},
+    {"BTNWIDTH", 0, 200, std::nullopt, "dialogs of a useless size"},
+    {"DUALMSGSTRGHGT", 0, 200, std::nullopt, "dialogs of a useless size"},
+    // The help window never grows past the screen's free area anyway.
+    {"HLPWNDWDTH", 100, 4000, std::nullopt, "a help window of a useless size"},
+    {"HLPWNDHGHT", 100, 4000, std::nullopt, "a help window of a useless size"},
+    {"HLPWND_KX", 0, 4000, std::nullopt, "a help window of a useless size"},
+    {"HLPWND_KY", 0, 4000, std::nullopt, "a help window of a useless size"},
+    // Below one pixel a slide would never arrive.
+    {"DELTAMOVE", 1, INT_MAX, std::nullopt, "a slide that never arrives"},
+    // The options offer pauses up to 57 ms.
+    {"SMOOTH", 0, 57, std::nullopt, "a window frozen on every turn"},
+    // A row share is at most 100; below 1 no board would ever count as mixed.
+    {"RNDPERCENT", 1, 100, std::nullopt, "a scramble that never counts as mixed"},
+};
+
+// The range of key, or null when the game takes any value of it.
+const TNumberRange* RangeOf(std::string_view key);
+// value as the game uses it: unchanged inside key's range (or for a key
+// without one), else the fallback or the nearer bound.
+int Bounded(std::string_view key, int value);
+
 // Every key LoadCatalogue reads, in the order it reads them (PRODUCT, ICON and
-// FISHSIZE last).
+// FISHSIZE after the design's table, then the notices about the data file).
 const std::vector<TEntry>& Table();
 
 // The data file named on the command line (last argument, upper-cased form
 // containing "DAT", file exists) or the default name. args excludes argv[0].
 std::string ChooseDataFile(const std::vector<std::string>& args);
 
-// Creates Store. Returns false when the file cannot be read or is not genuine:
-// the caller must then end without a message. Store is left empty then, so
-// nothing can ever write into a foreign file.
-bool OpenDataStore(const std::vector<std::string>& args);
+// Why the data file at path cannot be played with, naming the file: it is
+// missing, a folder, not a regular file, too large, unreadable or not
+// genuine. Empty when it can. Start-up says this before it ends.
+std::string DataFileProblem(const std::string& path);
+
+// Creates Store. Returns false when the file cannot be read or is not genuine,
+// with the reason in problem when asked for: the caller must then end. Store
+// is left empty then, so nothing can ever write into a foreign file.
+bool OpenDataStore(const std::vector<std::string>& args, std::string* problem = nullptr);
 
 // Fills the values above from Store and raises PuzzleCount from the user
 // puzzle keys. Throws TConversionError for a number that is not whole (or does

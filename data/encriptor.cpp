@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -14,9 +16,6 @@
 
 #include "engine/words.h"
 
-#if defined(__SSE2__)
-#include <immintrin.h>
-#endif
 
 TConversionError::TConversionError(const std::string& key, const std::string& text)
     : std::runtime_error("'" + text + "' stored under " + key + " is not a whole number"),
@@ -116,13 +115,9 @@ void DecipherRest(const unsigned char* src, std::size_t n, std::size_t pos, unsi
     UnHexXorInto(once.data(), m, dst);
 }
 
-// Deciphers whole blocks from the start of src; returns the characters done.
-using TBulkDecipher = std::size_t (*)(const unsigned char* src, std::size_t n, unsigned char* dst);
-
-// Blocks of 20 characters (five bytes), whose offsets are the same every time.
-// The path for processors without SSE2; compiled everywhere so that it is
-// tested everywhere.
-std::size_t DecipherBulkPortable(const unsigned char* src, std::size_t n, unsigned char* dst) {
+// Undoes the rolling offset and both stages in blocks of 20 characters (five
+// bytes), whose offsets are the same every time; returns the characters done.
+std::size_t DecipherBlocks(const unsigned char* src, std::size_t n, unsigned char* dst) {
     const TCodeTables& t = Tables();
     std::size_t i = 0;
     for (; i + CipherBlock <= n; i += CipherBlock, dst += PlainBlock) {
@@ -138,114 +133,13 @@ std::size_t DecipherBulkPortable(const unsigned char* src, std::size_t n, unsign
     return i;
 }
 
-#if defined(__SSE2__)
-
-// Sixteen characters to eight bytes of the inverse of H, one per 16-bit lane.
-inline __m128i HexPairs(__m128i c) {
-    const __m128i t = _mm_sub_epi8(c, _mm_set1_epi8('0'));
-    const __m128i isDigit = _mm_cmpeq_epi8(_mm_min_epu8(t, _mm_set1_epi8(9)), t);
-    const __m128i u = _mm_sub_epi8(_mm_or_si128(c, _mm_set1_epi8(0x20)), _mm_set1_epi8('a'));
-    const __m128i isLetter = _mm_cmpeq_epi8(_mm_min_epu8(u, _mm_set1_epi8(5)), u);
-    const __m128i value = _mm_or_si128(_mm_and_si128(isDigit, t),
-                                       _mm_and_si128(isLetter, _mm_add_epi8(u, _mm_set1_epi8(10))));
-    // A pair counts only when both of its characters are digits.
-    const __m128i pairValid = _mm_cmpeq_epi16(_mm_or_si128(isDigit, isLetter), _mm_set1_epi16(-1));
-    const __m128i number = _mm_or_si128(_mm_slli_epi16(_mm_and_si128(value, _mm_set1_epi16(0xFF)), 4),
-                                        _mm_srli_epi16(value, 8));
-    return _mm_xor_si128(_mm_and_si128(number, pairValid), _mm_set1_epi16(XorKey));
-}
-
-// The rolling offsets from any starting phase are a window of this table.
-constexpr std::array<unsigned char, 42> Offsets = [] {
-    std::array<unsigned char, 42> t{};
-    for (std::size_t k = 0; k < t.size(); ++k)
-        t[k] = static_cast<unsigned char>(k % 10);
-    return t;
-}();
-
-#if defined(__x86_64__) && defined(__GNUC__)
-#define ZEL_DECIPHER_AVX2 1
-
-// The same as HexPairs, thirty-two characters at a time.
-__attribute__((target("avx2"))) inline __m256i HexPairs256(__m256i c) {
-    const __m256i t = _mm256_sub_epi8(c, _mm256_set1_epi8('0'));
-    const __m256i isDigit = _mm256_cmpeq_epi8(_mm256_min_epu8(t, _mm256_set1_epi8(9)), t);
-    const __m256i u = _mm256_sub_epi8(_mm256_or_si256(c, _mm256_set1_epi8(0x20)), _mm256_set1_epi8('a'));
-    const __m256i isLetter = _mm256_cmpeq_epi8(_mm256_min_epu8(u, _mm256_set1_epi8(5)), u);
-    const __m256i value = _mm256_or_si256(_mm256_and_si256(isDigit, t),
-                                          _mm256_and_si256(isLetter, _mm256_add_epi8(u, _mm256_set1_epi8(10))));
-    const __m256i pairValid = _mm256_cmpeq_epi16(_mm256_or_si256(isDigit, isLetter), _mm256_set1_epi16(-1));
-    const __m256i number = _mm256_or_si256(_mm256_slli_epi16(_mm256_and_si256(value, _mm256_set1_epi16(0xFF)), 4),
-                                           _mm256_srli_epi16(value, 8));
-    return _mm256_xor_si256(_mm256_and_si256(number, pairValid), _mm256_set1_epi16(XorKey));
-}
-
-// Packs sixteen-bit lanes to bytes in order (the plain pack works per half).
-__attribute__((target("avx2"))) inline __m256i PackInOrder(__m256i a, __m256i b) {
-    return _mm256_permute4x64_epi64(_mm256_packus_epi16(a, b), 0xD8);
-}
-
-// 64 characters to 16 bytes per step; returns the characters consumed.
-__attribute__((target("avx2"))) std::size_t DecipherAvx2(const unsigned char* src, std::size_t n,
-                                                         unsigned char* dst) {
-    std::size_t i = 0;
-    std::size_t phase = 0;
-    for (; i + 64 <= n; i += 64, dst += 16) {
-        const __m256i a = _mm256_sub_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)),
-                                          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Offsets.data() + phase)));
-        phase = (phase + 2) % 10;
-        const __m256i b = _mm256_sub_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i + 32)),
-                                          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Offsets.data() + phase)));
-        phase = (phase + 2) % 10;
-        const __m256i twice = HexPairs256(PackInOrder(HexPairs256(a), HexPairs256(b)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm256_castsi256_si128(PackInOrder(twice, twice)));
-    }
-    return i;
-}
-
-bool HasAvx2() {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
-#endif
-
-std::size_t DecipherBulk(const unsigned char* src, std::size_t n, unsigned char* dst) {
-    std::size_t i = 0;
-#ifdef ZEL_DECIPHER_AVX2
-    if (HasAvx2())
-        i = DecipherAvx2(src, n, dst);
-#endif
-    // Sixteen-byte steps for the rest, or for all on older processors.
-    std::size_t phase = i % 10;
-    for (; i + 32 <= n; i += 32) {
-        const __m128i a = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)),
-                                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(Offsets.data() + phase)));
-        phase = (phase + 6) % 10;
-        const __m128i b = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i + 16)),
-                                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(Offsets.data() + phase)));
-        phase = (phase + 6) % 10;
-        const __m128i once = _mm_packus_epi16(HexPairs(a), HexPairs(b));
-        const __m128i twice = HexPairs(once);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + i / 4), _mm_packus_epi16(twice, twice));
-    }
-    return i;
-}
-
-#else
-
-std::size_t DecipherBulk(const unsigned char* src, std::size_t n, unsigned char* dst) {
-    return DecipherBulkPortable(src, n, dst);
-}
-
-#endif
-
 // Deciphers n joined characters where they lie; the plain text takes the
-// first (n + 3) / 4 bytes. Writing never overtakes reading: each step reads
-// four characters for every byte it writes, and reads before it writes.
-std::size_t DecipherInPlace(unsigned char* data, std::size_t n, TBulkDecipher bulk = DecipherBulk) {
-    // The bulk always ends on a multiple of four characters, so the pairs of
-    // both stages line up for the rest.
-    const std::size_t done = bulk(data, n, data);
+// first (n + 3) / 4 bytes. Writing never overtakes reading: each block reads
+// twenty characters before it writes five bytes.
+std::size_t DecipherInPlace(unsigned char* data, std::size_t n) {
+    // Blocks end on a multiple of four characters, so the pairs of both
+    // stages line up for the rest.
+    const std::size_t done = DecipherBlocks(data, n, data);
     DecipherRest(data + done, n - done, done, data + done / 4);
     return (n + 3) / 4;
 }
@@ -253,39 +147,7 @@ std::size_t DecipherInPlace(unsigned char* data, std::size_t n, TBulkDecipher bu
 // Removes every CR and LF where the text lies; returns the joined length.
 std::size_t JoinLinesInPlace(char* data, std::size_t size) {
     char* dst = data;
-    const char* p = data;
-    const char* end = data + size;
-#if defined(__SSE2__)
-    // Files written by the game have lines of one width ended by CR LF. While
-    // that holds, a line is checked for breaks and moved forward sixteen
-    // characters at a time, with no branch that depends on the text.
-    const std::size_t width = std::string_view(data, size).find_first_of("\r\n");
-    if (width != std::string_view::npos && width >= 16) {
-        const __m128i cr = _mm_set1_epi8('\r');
-        const __m128i lf = _mm_set1_epi8('\n');
-        auto load = [](const char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
-        auto breaksIn = [&](__m128i v) {
-            return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
-        };
-        while (static_cast<std::size_t>(end - p) >= width + 2 && p[width] == '\r' && p[width + 1] == '\n') {
-            const __m128i last = load(p + width - 16);  // overlaps the chunk before it
-            unsigned breaks = breaksIn(last);
-            for (std::size_t at = 0; at + 16 <= width; at += 16)
-                breaks |= breaksIn(load(p + at));
-            if (breaks != 0)
-                break;
-            // dst never passes p, so each store ends before the next chunk
-            // still to be loaded; the overlapping last chunk was loaded above.
-            for (std::size_t at = 0; at + 16 <= width; at += 16)
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + at), load(p + at));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + width - 16), last);
-            p += width + 2;
-            dst += width;
-        }
-    }
-#endif
-    // Anything else (rewrapped files, the short last line) a character at a time.
-    for (; p < end; ++p)
+    for (const char* p = data; p < data + size; ++p)
         if (*p != '\r' && *p != '\n')
             *dst++ = *p;
     return static_cast<std::size_t>(dst - data);
@@ -332,13 +194,6 @@ std::string Decipher(std::string_view cipher) {
     return text;
 }
 
-std::string DecipherPortable(std::string_view cipher) {
-    std::string text(cipher);
-    text.resize(DecipherInPlace(reinterpret_cast<unsigned char*>(text.data()), text.size(),
-                                DecipherBulkPortable));
-    return text;
-}
-
 std::string JoinLines(std::string_view file) {
     std::string joined(file);
     joined.resize(JoinLinesInPlace(joined.data(), joined.size()));
@@ -348,6 +203,17 @@ std::string JoinLines(std::string_view file) {
 void DecipherFile(std::string& content) {
     const std::size_t joined = JoinLinesInPlace(content.data(), content.size());
     content.resize(DecipherInPlace(reinterpret_cast<unsigned char*>(content.data()), joined));
+}
+
+std::size_t LineOfZeroByte(std::string_view text) {
+    const std::size_t zero = text.find('\0');
+    if (zero == std::string_view::npos)
+        return 0;
+    std::size_t line = 1;
+    for (std::size_t i = 0; i < zero; ++i)
+        if (text[i] == '\n' || (text[i] == '\r' && text[i + 1] != '\n'))
+            ++line;
+    return line;
 }
 
 std::vector<std::string> SplitLines(std::string_view text) {
@@ -380,34 +246,48 @@ namespace {
 
 bool Fails(const char* step) {
     if (StoreFaults::FailStep && StoreFaults::FailStep(step)) {
-        errno = ENOSPC;
+        errno = StoreFaults::FailError;
         return true;
     }
     return false;
 }
 
-// Reads the whole file into content; false when there is no such file.
-bool ReadWholeFile(const std::string& fileName, std::string& content) {
-    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
-            return false;
-        ThrowIO("cannot open data file", fileName, errno);
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        const int error = errno;
-        ::close(fd);
-        ThrowIO("cannot read data file", fileName, error);
-    }
-    content.clear();
-    // One byte more than the file, so the read that finds its end needs no room.
-    content.resize(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 1);
+std::string FolderOf(const std::string& path) {
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    return folder.empty() ? std::string(".") : folder.string();
+}
+
+// Only regular files are data files: a pipe would block the reader for ever
+// and a device could feed it without end.
+void RequireRegular(const std::string& fileName, const struct stat& st) {
+    if (S_ISDIR(st.st_mode))
+        throw TStoreIOError("'" + fileName + "' is a folder, not a data file");
+    if (!S_ISREG(st.st_mode))
+        throw TStoreIOError("'" + fileName + "' is not a regular file (a device, pipe or socket), so not a data file");
+}
+
+[[noreturn]] void ThrowTooLarge(const std::string& fileName) {
+    throw TStoreIOError("'" + fileName + "' is larger than " +
+                        std::to_string(MaxDataFileSize / (1024 * 1024)) +
+                        " MB, far more than any data file holds");
+}
+
+// The file's bytes from its start, one byte past MaxDataFileSize at most, so
+// a file that grew while we read shows. The room starts at the size the file
+// had (plus the byte that finds its end) and grows only if it grew. Closes fd
+// when reading fails.
+std::string ReadFromStart(int fd, const std::string& fileName, off_t sizeSeen) {
+    const std::size_t bound = MaxDataFileSize + 1;
+    std::string content(std::min(bound, static_cast<std::size_t>(std::max<off_t>(sizeSeen, 0)) + 1), '\0');
     std::size_t filled = 0;
     for (;;) {
-        if (filled == content.size())
-            content.resize(content.size() + 65536);  // the file may grow while we read
-        const ssize_t got = ::read(fd, content.data() + filled, content.size() - filled);
+        if (filled == content.size()) {
+            if (content.size() == bound)
+                break;
+            content.resize(std::min(bound, 2 * content.size()));
+        }
+        const ssize_t got = ::pread(fd, content.data() + filled, content.size() - filled,
+                                    static_cast<off_t>(filled));
         if (got < 0) {
             if (errno == EINTR)
                 continue;
@@ -419,9 +299,84 @@ bool ReadWholeFile(const std::string& fileName, std::string& content) {
             break;
         filled += static_cast<std::size_t>(got);
     }
-    ::close(fd);
     content.resize(filled);
+    return content;
+}
+
+// Reads the whole file into content; false when there is no such file.
+bool ReadWholeFile(const std::string& fileName, std::string& content) {
+    // Not blocking, so a pipe named like the data file cannot hang the open.
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return false;
+        ThrowIO("cannot open data file", fileName, errno);
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int error = errno;
+        ::close(fd);
+        ThrowIO("cannot read data file", fileName, error);
+    }
+    try {
+        RequireRegular(fileName, st);
+        if (st.st_size > static_cast<off_t>(MaxDataFileSize))
+            ThrowTooLarge(fileName);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    content = ReadFromStart(fd, fileName, st.st_size);
+    ::close(fd);
+    if (content.size() > MaxDataFileSize)
+        ThrowTooLarge(fileName);
     return true;
+}
+
+bool WriteAll(int fd, std::string_view content, off_t offset) {
+    const char* p = content.data();
+    std::size_t left = content.size();
+    while (left > 0) {
+        const ssize_t put = Fails("write") ? -1 : ::pwrite(fd, p, left, offset);
+        if (put < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        p += put;
+        left -= static_cast<std::size_t>(put);
+        offset += put;
+    }
+    return true;
+}
+
+// A save killed part-way leaves "<name>.tmp-XXXXXX" beside the file. Those of
+// this file that nobody has touched for a while are removed; a fresh one may
+// belong to a save running right now in a process that ignores the lock.
+void RemoveStaleTemporaryFiles(const std::string& target) {
+    namespace fs = std::filesystem;
+    const std::string prefix = fs::path(target).filename().string() + ".tmp-";
+    const std::string folder = FolderOf(target);
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec)
+        return;
+    const auto now = std::chrono::system_clock::now();
+    for (const fs::directory_entry& entry : it) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        if (!std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                         [](unsigned char c) { return std::isalnum(c) != 0; }))
+            continue;
+        const std::string path = (fs::path(folder) / name).string();
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        const auto changed = std::chrono::system_clock::from_time_t(st.st_mtime);
+        if (now - changed >= StaleTemporaryAge)
+            ::unlink(path.c_str());
+    }
 }
 
 // Removes the temporary file unless the save went through.
@@ -439,20 +394,97 @@ public:
     bool Kept = false;
 };
 
-// Replaces an existing file by content: the new text goes to a temporary file
-// in the same folder, reaches the disk, and only then takes the old file's
-// name, so a failure at any point leaves the old file whole. Returns false,
-// writing nothing, when the file does not exist.
-bool ReplaceFile(const std::string& fileName, std::string_view content) {
+// The new text goes to a temporary file in the same folder, reaches the disk,
+// and only then takes the old file's name, so a failure at any point leaves
+// the old file whole. False, having changed nothing, when that cannot be done
+// without changing the file's owner or group, or the folder takes no new
+// files: the caller then rewrites the file in place.
+bool ReplaceAtomically(const std::string& target, const std::string& fileName, const struct stat& st,
+                       std::string_view content) {
+    std::string pattern = target + ".tmp-XXXXXX";
+    const int fd = Fails("create") ? -1 : ::mkstemp(pattern.data());
+    if (fd < 0) {
+        if (errno == EACCES || errno == EPERM)
+            return false;
+        ThrowIO("cannot create a temporary file beside", fileName, errno);
+    }
+    TTempFile temp(pattern, fd);
+    if (::fchown(fd, st.st_uid, st.st_gid) != 0)
+        return false;  // only the owner's own groups, or root, may keep them
+    if (::fchmod(fd, st.st_mode & 07777) != 0)
+        return false;
+
+    if (!WriteAll(fd, content, 0))
+        ThrowIO("cannot write data file", fileName, errno);
+    if (Fails("sync") || ::fsync(fd) != 0)
+        ThrowIO("cannot write data file", fileName, errno);
+    const int closed = ::close(temp.Fd);
+    temp.Fd = -1;
+    if (Fails("close") || closed != 0)
+        ThrowIO("cannot write data file", fileName, errno);
+    if (Fails("rename") || ::rename(temp.Name.c_str(), target.c_str()) != 0)
+        ThrowIO("cannot replace data file", fileName, errno);
+    temp.Kept = true;
+
+    // Make the rename itself durable; the data is already safe if this fails.
+    const int dirFd = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+// Writes over the file itself and cuts it to the new length. Should that fail
+// part-way, the old text is put back as well as the disk allows.
+void RewriteInPlace(const std::string& target, const std::string& fileName, std::string_view content) {
+    const int fd = ::open(target.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        ThrowIO("cannot write data file", fileName, errno);
+    struct stat st {};
+    const std::string old = ReadFromStart(fd, fileName, ::fstat(fd, &st) == 0 ? st.st_size : 0);
+
+    if (WriteAll(fd, content, 0) && !Fails("truncate") &&
+        ::ftruncate(fd, static_cast<off_t>(content.size())) == 0 && !Fails("sync") && ::fsync(fd) == 0) {
+        if (::close(fd) != 0)
+            ThrowIO("cannot write data file", fileName, errno);
+        return;
+    }
+    const int error = errno;
+    // The old text fitted before, so it goes back without injected faults.
+    bool restored = ::ftruncate(fd, 0) == 0;
+    for (std::size_t at = 0; restored && at < old.size();) {
+        const ssize_t put = ::pwrite(fd, old.data() + at, old.size() - at, static_cast<off_t>(at));
+        if (put < 0 && errno == EINTR)
+            continue;
+        restored = put > 0;
+        at += restored ? static_cast<std::size_t>(put) : 0;
+    }
+    restored = restored && ::fsync(fd) == 0;
+    ::close(fd);
+    throw TStoreIOError("cannot write data file '" + fileName + "': " + std::strerror(error) +
+                        (restored ? " (the old file was put back)" : " (the old file may be damaged)"));
+}
+
+// Replaces an existing file by content, keeping its owner, group and mode.
+void WriteDataFile(const std::string& fileName, std::string_view content) {
     namespace fs = std::filesystem;
     struct stat st {};
     if (::stat(fileName.c_str(), &st) != 0) {
         if (errno == ENOENT || errno == ENOTDIR)
-            return false;
+            throw TStoreGoneError("data file '" + fileName + "' no longer exists; nothing was saved");
         ThrowIO("cannot reach data file", fileName, errno);
     }
-    if (!S_ISREG(st.st_mode))
-        throw TStoreIOError("data file '" + fileName + "' is not a regular file");
+    RequireRegular(fileName, st);
+    if (content.size() > MaxDataFileSize)
+        throw TStoreIOError("data file '" + fileName + "' would grow past " +
+                            std::to_string(MaxDataFileSize / (1024 * 1024)) + " MB; nothing was saved");
+    // A write-protected file is the owner's word, and root, whom the system
+    // would let through, honours it too.
+    if ((st.st_mode & 0222) == 0)
+        throw TStoreIOError("data file '" + fileName + "' is write-protected; nothing was saved");
+    if (::faccessat(AT_FDCWD, fileName.c_str(), W_OK, AT_EACCESS) != 0)
+        ThrowIO("cannot write data file", fileName, errno);
 
     // Write beside the real file, not beside a link to it, so the rename stays
     // in one file system and the link keeps pointing at the data.
@@ -464,50 +496,9 @@ bool ReplaceFile(const std::string& fileName, std::string_view content) {
             ThrowIO("cannot follow link", fileName, ec.value());
         target = resolved.string();
     }
-
-    std::string pattern = target + ".tmp-XXXXXX";
-    const int fd = Fails("create") ? -1 : ::mkstemp(pattern.data());
-    if (fd < 0)
-        ThrowIO("cannot create a temporary file beside", fileName, errno);
-    TTempFile temp(pattern, fd);
-
-    ::fchmod(fd, st.st_mode & 07777);
-    if (::fchown(fd, st.st_uid, st.st_gid) != 0) {
-        // Only the owner or root may keep another user's ownership; not fatal.
-    }
-
-    const char* p = content.data();
-    std::size_t left = content.size();
-    while (left > 0) {
-        const ssize_t put = Fails("write") ? -1 : ::write(fd, p, left);
-        if (put < 0) {
-            if (errno == EINTR)
-                continue;
-            ThrowIO("cannot write data file", fileName, errno);
-        }
-        p += put;
-        left -= static_cast<std::size_t>(put);
-    }
-    if (Fails("sync") || ::fsync(fd) != 0)
-        ThrowIO("cannot write data file", fileName, errno);
-    const int closed = ::close(temp.Fd);
-    temp.Fd = -1;
-    if (closed != 0)
-        ThrowIO("cannot write data file", fileName, errno);
-    if (Fails("rename") || ::rename(temp.Name.c_str(), target.c_str()) != 0)
-        ThrowIO("cannot replace data file", fileName, errno);
-    temp.Kept = true;
-
-    // Make the rename itself durable; the data is already safe if this fails.
-    const std::string folder = fs::path(target).parent_path().empty()
-                                   ? std::string(".")
-                                   : fs::path(target).parent_path().string();
-    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
-    return true;
+    RemoveStaleTemporaryFiles(target);
+    if (!ReplaceAtomically(target, fileName, st, content))
+        RewriteInPlace(target, fileName, content);
 }
 
 unsigned char FoldCase(unsigned char c) {
@@ -546,6 +537,10 @@ TEncriptor::TEncriptor(const std::string& fileName, bool encrypted)
 }
 
 TEncriptor::~TEncriptor() {
+    // A save that failed was reported to its caller; trying again here would
+    // carry out, unseen, a change the caller was told did not happen.
+    if (SaveFailed_)
+        return;
     try {
         Flush(false);
     } catch (...) {
@@ -558,18 +553,22 @@ void TEncriptor::Load() {
     std::string content;
     if (!ReadWholeFile(FileName_, content))
         return;
+    std::string_view text = content;
     if (Encrypted_) {
         Encoding::DecipherFile(content);
-        Lines_ = Encoding::SplitLines(content);
-    } else {
-        std::string_view text = content;
-        if (text.substr(0, 3) == "\xEF\xBB\xBF")  // editors like to add a byte-order mark
-            text.remove_prefix(3);
-        Lines_ = Encoding::SplitLines(text);
+        text = content;
+    } else if (text.substr(0, 3) == "\xEF\xBB\xBF") {  // editors like to add a byte-order mark
+        text.remove_prefix(3);
     }
+    ZeroByteLine_ = Encoding::LineOfZeroByte(text);
+    Lines_ = Encoding::SplitLines(text);
 }
 
 void TEncriptor::Save() const {
+    if (ZeroByteLine_ != 0)
+        throw TStoreIOError("data file '" + FileName_ + "' holds a zero byte in line " +
+                            std::to_string(ZeroByteLine_) +
+                            "; everything after it was not read, so saving would lose it: nothing was saved");
     std::size_t size = 0;
     for (const std::string& line : Lines_)
         size += line.size() + 2;
@@ -580,7 +579,7 @@ void TEncriptor::Save() const {
         text += "\r\n";
     }
     if (!Encrypted_) {
-        ReplaceFile(FileName_, text);
+        WriteDataFile(FileName_, text);
         return;
     }
 
@@ -592,13 +591,19 @@ void TEncriptor::Save() const {
         file.append(cipher, at, width);
         file += "\r\n";
     }
-    ReplaceFile(FileName_, file);
+    WriteDataFile(FileName_, file);
 }
 
 bool TEncriptor::Flush(bool force) {
     if (!force && !Modified_)
         return false;
-    Save();
+    try {
+        Save();
+    } catch (...) {
+        SaveFailed_ = true;
+        throw;
+    }
+    SaveFailed_ = false;
     Modified_ = false;
     return true;
 }
@@ -697,9 +702,26 @@ bool TEncriptor::ReadBool(const std::string& key) const {
     return ReadString(key) == "1";
 }
 
+std::unique_ptr<TEncriptor> OpenExistingStore(const std::string& fileName, bool encrypted,
+                                              std::string& problem) {
+    problem.clear();
+    struct stat st {};
+    if (::stat(fileName.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)) {
+        problem = "'" + fileName + "': no such data file";
+        return nullptr;
+    }
+    try {
+        return std::make_unique<TEncriptor>(fileName, encrypted);
+    } catch (const TStoreIOError& e) {
+        problem = e.what();
+    }
+    return nullptr;
+}
+
 void TEncriptor::ReplaceLines(std::vector<std::string> lines) {
     for (const std::string& line : lines)
         RequireNoBreaks(line, "a line");
     Lines_ = std::move(lines);
+    ZeroByteLine_ = 0;  // nothing of the file is left to lose
     Modified_ = true;
 }

@@ -2,6 +2,9 @@
 // The keyed text store behind the one data file. Everything lives in memory;
 // only Flush and the destructor touch the file.
 
+#include <chrono>
+#include <cerrno>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -16,11 +19,27 @@ public:
     std::string Text;
 };
 
-// Raised when the file cannot be read or written (access denied, disk full).
+// Raised when the file cannot be read or written (access denied, disk full,
+// write-protected, not a regular file, too large, cut short by a zero byte).
 class TStoreIOError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// Raised by a save when the data file is gone: it is never created again, so
+// nothing was written.
+class TStoreGoneError : public TStoreIOError {
+public:
+    using TStoreIOError::TStoreIOError;
+};
+
+// The shipped data file holds about 14 KB; a file past this bound is no data
+// file, and reading it whole would only waste memory.
+inline constexpr std::size_t MaxDataFileSize = 4 * 1024 * 1024;
+
+// Temporary files of a killed save older than this are removed by the next
+// save of the same data file.
+inline constexpr std::chrono::seconds StaleTemporaryAge{60};
 
 // Keys may not hold "=" or line breaks, values and lines may not hold line
 // breaks or zero bytes: either would turn into other entries once the file is
@@ -28,16 +47,24 @@ public:
 class TEncriptor {
 public:
     // Reads the whole file; a missing file gives an empty, invalid store.
-    // Throws TStoreIOError when the file exists but cannot be read.
+    // Throws TStoreIOError when the file exists but cannot be read, is not a
+    // regular file or is larger than MaxDataFileSize.
     TEncriptor(const std::string& fileName, bool encrypted);
-    ~TEncriptor();  // Flush(false); errors are swallowed here, call Flush first to see them
+    // Flush(false), unless the last save failed: that failure was reported and
+    // is not silently tried again. Errors are swallowed here; call Flush first
+    // to see them.
+    ~TEncriptor();
     TEncriptor(const TEncriptor&) = delete;
     TEncriptor& operator=(const TEncriptor&) = delete;
 
     // Writes the file when asked (force) or when something changed. The old
     // file is replaced only once the new one is completely on disk; on an
     // error it stays whole, Modified stays set and TStoreIOError is thrown.
-    // A file that does not exist is never created.
+    // The file keeps its owner, group and mode; where the folder takes no new
+    // file, or only a rewrite keeps the owner, the file is rewritten in place
+    // and flushed to disk. A write-protected file is refused. A file that does
+    // not exist is never created: TStoreGoneError says nothing was saved. A
+    // store whose file was cut short by a zero byte is never saved over it.
     bool Flush(bool force);
     void DeleteKey(const std::string& key);
     // An empty prefix matches nothing: it would otherwise empty the store.
@@ -59,6 +86,9 @@ public:
     bool Modified() const { return Modified_; }
     bool Valid() const { return Valid_; }
     bool Encrypted() const { return Encrypted_; }
+    // The line (from 1) of the zero byte that ended the file's text, or 0
+    // when the whole file was read.
+    std::size_t ZeroByteLine() const { return ZeroByteLine_; }
     const std::vector<std::string>& Lines() const { return Lines_; }
 
 private:
@@ -71,7 +101,15 @@ private:
     std::vector<std::string> Lines_;
     bool Valid_ = false;
     bool Encrypted_ = true;
+    std::size_t ZeroByteLine_ = 0;
+    bool SaveFailed_ = false;
 };
+
+// Opens an existing data file. Null, with the reason in problem (naming the
+// file), when it is missing, a folder, not a regular file, too large or
+// unreadable. Genuineness is the caller's to judge (Valid).
+std::unique_ptr<TEncriptor> OpenExistingStore(const std::string& fileName, bool encrypted,
+                                              std::string& problem);
 
 // Reads an optional sign followed by decimal digits, nothing else; false for
 // anything else, including a number too large for long long.
@@ -86,8 +124,6 @@ std::string HexXor(std::string_view bytes);      // H
 std::string UnHexXor(std::string_view text);     // inverse of H
 std::string Encipher(std::string_view plain);    // H(H(T)) with the rolling offset
 std::string Decipher(std::string_view cipher);   // the reverse, over the joined lines
-// Decipher without the vector instructions: what processors without SSE2 run.
-std::string DecipherPortable(std::string_view cipher);
 
 // The file's lines run together: every CR and LF removed.
 std::string JoinLines(std::string_view file);
@@ -96,11 +132,16 @@ void DecipherFile(std::string& content);
 // Text lines broken at CR LF, lone CR or lone LF; a zero byte ends the text
 // and a final line break adds no empty line.
 std::vector<std::string> SplitLines(std::string_view text);
+// The line (from 1, broken as SplitLines breaks them) holding the first zero
+// byte, or 0 when there is none.
+std::size_t LineOfZeroByte(std::string_view text);
 }  // namespace Encoding
 
 // Test seam: when set, Save asks it before each step of writing the file
-// ("create", "write", "sync", "rename"); true makes that step fail as if the
-// disk were full.
+// ("create", "write", "sync", "close", "rename", and "truncate" when it
+// rewrites in place); true makes that step fail with FailError (the disk is
+// full, unless a test says otherwise).
 namespace StoreFaults {
 inline bool (*FailStep)(const char* step) = nullptr;
+inline int FailError = ENOSPC;
 }

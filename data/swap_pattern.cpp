@@ -1,5 +1,6 @@
 #include "data/swap_pattern.h"
 
+#include <initializer_list>
 #include <optional>
 
 #include "data/encriptor.h"
@@ -19,6 +20,17 @@ std::optional<TCell> ReadCell(const std::string& word) {
     if (word.size() != 2 || word[0] < '0' || word[0] > '9' || word[1] < '0' || word[1] > '9')
         return std::nullopt;
     return TCell{word[0] - '0', word[1] - '0'};
+}
+
+// Boards are at most 8 cells wide and pattern cells one digit, so nothing
+// beyond this bound can be reached; bounding first keeps the sums in range.
+constexpr int CoordinateLimit = 1000;
+
+bool InBounds(std::initializer_list<int> coordinates) {
+    for (const int v : coordinates)
+        if (v < -CoordinateLimit || v > CoordinateLimit)
+            return false;
+    return true;
 }
 
 struct TPattern {
@@ -41,13 +53,16 @@ std::optional<TPattern> ReadPattern(const std::string& pattern) {
 
 std::vector<std::pair<int, int>> ReachableCellList(const std::string& pattern, int col, int row) {
     std::vector<std::pair<int, int>> cells;
+    if (!InBounds({col, row}))
+        return cells;
     const std::optional<TPattern> p = ReadPattern(pattern);
     if (!p)
         return cells;
     for (const TCell& cell : p->Cells) {
         const int r = row - p->Anchor.Row + cell.Row;
         const int c = col - p->Anchor.Col + cell.Col;
-        if (r > 0 && c > 0)
+        // Past the bound MaySwap says no, so the cell is not offered either.
+        if (r > 0 && c > 0 && InBounds({r, c}))
             cells.emplace_back(r, c);
     }
     return cells;
@@ -69,6 +84,8 @@ std::string ReachableCells(const TEncriptor& store, int col, int row) {
 }
 
 bool MaySwap(const std::string& pattern, int sourceCol, int sourceRow, int targetRow, int targetCol) {
+    if (!InBounds({sourceCol, sourceRow, targetRow, targetCol}))
+        return false;
     const std::optional<TPattern> p = ReadPattern(pattern);
     if (!p)
         return false;

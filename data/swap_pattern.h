@@ -19,7 +19,8 @@ inline constexpr const char* Key = "SWP_0";
 
 // The cells reachable from (row, col), as (row, column) pairs in list order;
 // cells moved to row or column 0 or below are dropped, cells past the board's
-// last row or column are not (the caller knows the board).
+// last row or column are not (the caller knows the board). Coordinates beyond
+// a thousand reach nothing.
 std::vector<std::pair<int, int>> ReachableCellList(const std::string& pattern, int col, int row);
 
 // The same as text: row number and column number in decimal, written
@@ -27,7 +28,8 @@ std::vector<std::pair<int, int>> ReachableCellList(const std::string& pattern, i
 std::string ReachableCells(const std::string& pattern, int col, int row);
 std::string ReachableCells(const TEncriptor& store, int col, int row);
 
-// Whether the source cell may swap with the target cell. No range test.
+// Whether the source cell may swap with the target cell. No range test
+// beyond a thousand either way, past which nothing may swap.
 bool MaySwap(const std::string& pattern, int sourceCol, int sourceRow, int targetRow, int targetCol);
 bool MaySwap(const TEncriptor& store, int sourceCol, int sourceRow, int targetRow, int targetCol);
 

@@ -16,14 +16,11 @@
 #include "dialogs/message_dialog.h"
 #include "game/platform.h"
 #include "view/image_lists.h"
-#include "view/layout_number.h"
 #include "view/qt_text.h"
 
 namespace Dialogs {
 
 namespace {
-
-constexpr int LargestLayoutNumber = 200;
 
 // Watches the application's key releases while its dialog is the active
 // modal window, so F1 works whichever control holds the focus.
@@ -83,8 +80,8 @@ void PlaceOnScreen(QWidget* window, QPoint at) {
 }
 
 TButtonRow ButtonRow() {
-    const auto size = [](int value) { return LayoutNumber(value, 0, LargestLayoutNumber); };
-    return {size(Cat::BPHEIGHT), size(Cat::BTNLEFT), size(Cat::BTNHEIGHT), size(Cat::BTNWIDTH)};
+    return {Cat::Bounded("BPHEIGHT", Cat::BPHEIGHT), Cat::Bounded("BTNLEFT", Cat::BTNLEFT),
+            Cat::Bounded("BTNHEIGHT", Cat::BTNHEIGHT), Cat::Bounded("BTNWIDTH", Cat::BTNWIDTH)};
 }
 
 void AddHelpKey(QDialog* dialog) { new THelpKeyFilter(dialog); }

@@ -17,7 +17,6 @@
 #include "dialogs/dialog_support.h"
 #include "game/platform.h"
 #include "view/image_lists.h"
-#include "view/layout_number.h"
 #include "view/qt_text.h"
 
 namespace {
@@ -26,7 +25,6 @@ constexpr int LabelPanelWidth = 62;  // Panel2
 constexpr int IconPanelWidth = 99;   // BPR
 constexpr int IconSize = 32;
 constexpr int TextPixels = 13;
-constexpr int LargestWindowSide = 10000;
 
 QPointer<THelpForm> OpenHelp;  // the help window while ShowHelp shows it
 
@@ -121,10 +119,10 @@ THelpForm::THelpForm(QWidget* parent) : QDialog(parent, Dialogs::DialogFlags) {
 }
 
 QSize THelpForm::WindowSize(QSize screen, QSize available) {
-    int width = LayoutNumber(Cat::HLPWNDWDTH, 1, LargestWindowSide);
-    int height = LayoutNumber(Cat::HLPWNDHGHT, 1, LargestWindowSide);
-    if (screen.width() > 790) width += LayoutNumber(Cat::HLPWND_KX, 0, LargestWindowSide);
-    if (screen.height() > 590) height += LayoutNumber(Cat::HLPWND_KY, 0, LargestWindowSide);
+    int width = Cat::Bounded("HLPWNDWDTH", Cat::HLPWNDWDTH);
+    int height = Cat::Bounded("HLPWNDHGHT", Cat::HLPWNDHGHT);
+    if (screen.width() > 790) width += Cat::Bounded("HLPWND_KX", Cat::HLPWND_KX);
+    if (screen.height() > 590) height += Cat::Bounded("HLPWND_KY", Cat::HLPWND_KY);
     return {std::min(width, available.width()), std::min(height, available.height())};
 }
 

@@ -12,7 +12,6 @@
 #include "data/catalogue.h"
 #include "dialogs/dialog_support.h"
 #include "view/image_lists.h"
-#include "view/layout_number.h"
 #include "view/qt_text.h"
 
 namespace {
@@ -21,7 +20,6 @@ constexpr int SpacerSize = 6;  // PT's height and PL's width
 constexpr int IconSize = 32;
 constexpr int LPWidth = 3 * SpacerSize + IconSize;
 constexpr int FontPixels = 13;
-constexpr int LargestLayoutNumber = 200;
 
 QLabel* NewLine(QWidget* parent, const char* name) {
     auto* line = new QLabel(parent);
@@ -47,10 +45,6 @@ TLook LookOf(int kind) {
 }
 
 }  // namespace
-
-QString SaveFailureText(const char* reason) {
-    return QStringLiteral("Your settings could not be saved: %1").arg(QString::fromLocal8Bit(reason));
-}
 
 QStringList MessageWords(const QString& text) {
     return text.split(u'~', Qt::SkipEmptyParts);
@@ -82,9 +76,9 @@ TMsgDlg::TMsgDlg(QWidget* parent) : QDialog(parent, Dialogs::DialogFlags) {
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     Dialogs::AddHelpKey(this);
 
-    const auto size = [](int value) { return LayoutNumber(value, 0, LargestLayoutNumber); };
-    Sizes_ = {size(Cat::BPHEIGHT), size(Cat::BTNLEFT), size(Cat::BTNHEIGHT), size(Cat::BTNWIDTH),
-              size(Cat::DUALMSGSTRGHGT)};
+    Sizes_ = {Cat::Bounded("BPHEIGHT", Cat::BPHEIGHT), Cat::Bounded("BTNLEFT", Cat::BTNLEFT),
+              Cat::Bounded("BTNHEIGHT", Cat::BTNHEIGHT), Cat::Bounded("BTNWIDTH", Cat::BTNWIDTH),
+              Cat::Bounded("DUALMSGSTRGHGT", Cat::DUALMSGSTRGHGT)};
     ButtonTop_ = (Sizes_.BpHeight - Sizes_.BtnHeight) / 2;
     BitBtn1->setGeometry(Sizes_.BtnLeft, ButtonTop_, Sizes_.BtnWidth, Sizes_.BtnHeight);
     BitBtn2->setGeometry(2 * Sizes_.BtnLeft + Sizes_.BtnWidth, ButtonTop_, Sizes_.BtnWidth,

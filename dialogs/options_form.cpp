@@ -149,7 +149,7 @@ void TOptForm::BitBtn1Click() {
         store.Flush(false);
     } catch (const std::exception& failure) {
         // The settings still apply to this game; the player learns they were not kept.
-        ShowMessageBox(pos(), Msg::Error, SaveFailureText(failure.what()), this);
+        ShowMessageBox(pos(), Msg::Error, Text(Cat::SAVEFAILMSG).arg(QString::fromLocal8Bit(failure.what())), this);
     }
     accept();
 }

@@ -254,7 +254,7 @@ void TBoard::Shuffle() {
         return;
     const int rowLimit = Levels::CrowdingLimit(Cols, coefficient);
     const int colLimit = Levels::CrowdingLimit(Rows, coefficient);
-    const int percentLimit = Cat::RNDPERCENT;
+    const int percentLimit = Cat::Bounded("RNDPERCENT", Cat::RNDPERCENT);
 
     Rnd::Randomize();
     int moves = 0;

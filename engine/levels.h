@@ -39,6 +39,8 @@ public:
     TBtn* Button(int row, int col) const; // null outside the board
     int RowPercent(int row) const;
     bool IsSolved() const;
+    // Some button has a group to turn: only then can the board be scrambled.
+    bool HasGroups() const;
 
     // Mixing tests of one line against the catalogue's RNDCOEFICIENT.
     bool RowCrowded(int row) const;
@@ -72,7 +74,6 @@ protected:
     std::array<std::array<std::unique_ptr<TBtn>, Levels::MaxGrid + 1>, Levels::MaxGrid + 1> ButtonGrid{};
 
 private:
-    bool HasGroups() const;
     TBtn& DrawButton() const;
     bool Mixed(int rowLimit, int colLimit, int percentLimit) const;
     // The line tests against a limit worked out by the caller.

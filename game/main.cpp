@@ -1,39 +1,31 @@
 // Program entry: the game window, or (with "-h" first) the help window.
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QTimer>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "data/catalogue.h"
 #include "dialogs/help_form.h"
 #include "game/puz1.h"
+#include "game/start_checks.h"
 #include "view/image_lists.h"
 #include "view/qt_text.h"
 
 namespace {
-
-// Why the data file could not be opened, for a line on standard error.
-std::string DataFileProblem(const std::string& file) {
-    const QFileInfo info(QString::fromStdString(file));
-    if (!info.exists()) return "there is no such file";
-    if (!info.isFile()) return "it is not a regular file";
-    return "it is not a genuine Zelmorant data file";
-}
 
 // The help window as the program's only window; closing it ends the program.
 int RunHelp(QApplication& app, const std::vector<std::string>& args) {
     QCoreApplication::setApplicationName(QStringLiteral("Zelmorant Help"));
     const QIcon book = LoadIconFile(QLatin1String(Cat::HelpIconFile));
     if (!book.isNull()) QApplication::setWindowIcon(book);
-    if (!Cat::OpenDataStore(args)) {
-        const std::string file = Cat::ChooseDataFile(args);
-        std::fprintf(stderr, "zelmorant: cannot open the data file %s: %s\n", file.c_str(),
-                     DataFileProblem(file).c_str());
+    std::string problem;
+    if (!Cat::OpenDataStore(args, &problem)) {
+        std::fprintf(stderr, "zelmorant: cannot start: %s\n", problem.c_str());
         return 1;
     }
     try {
@@ -67,17 +59,32 @@ int main(int argc, char** argv) {
     if (!args.empty() && args.front() == "-h") return RunHelp(app, args);
 
     QCoreApplication::setApplicationName(QStringLiteral("Zelmorant"));
+    // Held until the window has gone and saved; declared first, so it goes last.
+    std::unique_ptr<TDataFileLock> lock;
+    std::string complaint;
+    const Start::TClaim claim = Start::ClaimDataFile(args, lock, complaint);
+    if (!complaint.empty()) {
+        std::fprintf(stderr, "zelmorant: %s\n", complaint.c_str());
+        std::fflush(stderr);
+    }
+    if (claim == Start::TClaim::AlreadyRunning)
+        Start::TellAlreadyRunning(args);
+    if (claim != Start::TClaim::Claimed)
+        return 1;
     TPuz1 window(args);
     switch (window.Startup()) {
     case TPuz1::TStartup::Ok:
         break;
     case TPuz1::TStartup::NoDataStore:
         // Without a genuine data file there are no texts to say anything with.
+        std::fprintf(stderr, "zelmorant: cannot start: %s\n",
+                     Cat::DataFileProblem(Cat::ChooseDataFile(args)).c_str());
         return 1;
     default:
         QMessageBox::critical(nullptr, QStringLiteral("Zelmorant"), window.StartupError());
         return 1;
     }
     window.show();
+    QTimer::singleShot(0, &window, [&window] { Start::ShowStartNotice(&window); });
     return app.exec();
 }

@@ -29,10 +29,15 @@ namespace {
 
 constexpr QPoint DesignedPosition{304, 184};
 
+// The last save found no data file. It is never made again, so the player
+// hears of it once instead of at every later save.
+bool DataFileGone = false;
+bool DataFileGoneTold = false;
 
 }  // namespace
 
 TPuz1::TPuz1(const std::vector<std::string>& args, QWidget* parent) : QMainWindow(parent) {
+    DataFileGoneTold = false;  // one game a process; tests make many
     // 1. The form: a fixed window with a minimise box but no maximise box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -371,10 +376,9 @@ void TPuz1::BuildGameMenu(bool grouping) {
 void TPuz1::ReadSettings() {
     Settings.LEFT = Cat::SettingNumber("LEFT");
     Settings.TOP = Cat::SettingNumber("TOP");
-    Settings.DELTAMOVE = Cat::SettingNumber("DELTAMOVE");
-    // The options offer pauses up to 57 ms; a damaged file must not freeze
-    // the window for minutes on every turn.
-    Settings.SMOOTH = std::min(Cat::SettingNumber("SMOOTH"), Cat::LongestPause);
+    // A damaged file must not freeze the window for minutes on every turn.
+    Settings.DELTAMOVE = Cat::Bounded("DELTAMOVE", Cat::SettingNumber("DELTAMOVE"));
+    Settings.SMOOTH = Cat::Bounded("SMOOTH", Cat::SettingNumber("SMOOTH"));
     Settings.WINPOS = Cat::SettingNumber("WINPOS");
     Settings.LASTGAME = Cat::Store->ReadBool("LASTGAME");
 }
@@ -419,10 +423,12 @@ bool TPuz1::SaveSettings(QString* error) {
         store.WriteString("JIGNAME", Cat::JIGNAME);
         store.WriteBool("JIGGRID", Cat::JIGGRID);
     }
+    DataFileGone = false;
     try {
         store.Flush(false);
     } catch (const std::exception& failure) {
-        if (error) *error = SaveFailureText(failure.what());
+        DataFileGone = dynamic_cast<const TStoreGoneError*>(&failure) != nullptr;
+        if (error) *error = QString::fromLocal8Bit(failure.what());
         return false;
     }
     return true;
@@ -430,8 +436,13 @@ bool TPuz1::SaveSettings(QString* error) {
 
 void TPuz1::SaveSettingsAndReport() {
     QString error;
-    if (!SaveSettings(&error))
-        ShowMessageBox(DialogAnchor(), Msg::Error, error, this);
+    if (SaveSettings(&error)) return;
+    if (!DataFileGone) {
+        ShowMessageBox(DialogAnchor(), Msg::Error, Text(Cat::SAVEFAILMSG).arg(error), this);
+    } else if (!DataFileGoneTold) {
+        DataFileGoneTold = true;
+        ShowMessageBox(DialogAnchor(), Msg::Error, Text(Cat::DATAGONEMSG), this);
+    }
 }
 
 QPoint TPuz1::DialogAnchor() const {

@@ -9,7 +9,6 @@
 #include "data/catalogue.h"
 #include "game/puz1.h"
 #include "view/board_view.h"
-#include "view/layout_number.h"
 
 namespace {
 
@@ -20,8 +19,6 @@ constexpr int BottomMarker = 7;
 constexpr int BuilderMarker = 2;
 
 // BORDERSIZE beyond this would only widen the window with empty border.
-constexpr int WidestBorder = 40;
-constexpr int FallbackBorder = 4;
 
 }  // namespace
 
@@ -106,7 +103,7 @@ void TPuz1::FitWindowToBoard() {
     const int rows = CurrentBoard->Rows;
     const int cols = CurrentBoard->Cols;
     const int cell = View::CellSize;
-    const int border = LayoutNumber(Cat::BORDERSIZE, 0, WidestBorder, FallbackBorder);
+    const int border = Cat::Bounded("BORDERSIZE", Cat::BORDERSIZE);
 
     // The frame panels are one cell thick; the thin borders flank them. The
     // window has no non-client area of its own in Qt terms: the menu bar and

@@ -9,7 +9,6 @@
 #include "data/catalogue.h"
 #include "engine/levels.h"
 #include "view/image_lists.h"
-#include "view/layout_number.h"
 
 namespace View {
 
@@ -101,7 +100,7 @@ QString FrameName(int row, int col) { return QStringLiteral("P_%1_%2").arg(row).
 QString PictureName(int row, int col) { return QStringLiteral("I_%1_%2").arg(row).arg(col); }
 
 int SymbolCellSize() {
-    return LayoutNumber(Cat::FISHSIZE, SmallestSymbolCell, LargestSymbolCell, FallbackSymbolCell);
+    return Cat::Bounded("FISHSIZE", Cat::FISHSIZE);
 }
 
 int CellLeft(int index) { return (index - 1) * CellSize; }

@@ -36,14 +36,8 @@ inline TDragHandlers DragHandlers;
 
 inline constexpr int SymbolTileSize = 32;
 inline constexpr int PictureTileSize = 44;
-// A FISHSIZE smaller than this cannot hold a 32-pixel symbol in its frame;
-// one larger than the largest makes a 6x8 board wider than a screen.
-inline constexpr int SmallestSymbolCell = SymbolTileSize + 1;
-inline constexpr int LargestSymbolCell = 96;
-inline constexpr int FallbackSymbolCell = 40;
-
-// The cell pitch of symbol boards: FISHSIZE, or the fallback when that lies
-// outside SmallestSymbolCell..LargestSymbolCell.
+// The cell pitch of symbol boards: FISHSIZE, or its fallback when it lies
+// outside the range of Cat::NumberRanges.
 int SymbolCellSize();
 
 // Creates the frames and pictures of every cell of board in panel and decides

@@ -84,8 +84,9 @@ TEST_F(DataCatalogue, ShippedFileFillsEveryValue) {
         }
     }
     EXPECT_EQ(Cat::Table().front().Key, "HELPFILE");
-    EXPECT_EQ(Cat::Table()[Cat::Table().size() - 3].Key, "PRODUCT");
-    EXPECT_EQ(Cat::Table().back().Key, "FISHSIZE");
+    EXPECT_EQ(Cat::Table()[Cat::Table().size() - 7].Key, "PRODUCT");
+    EXPECT_EQ(Cat::Table()[Cat::Table().size() - 5].Key, "FISHSIZE");
+    EXPECT_EQ(Cat::Table().back().Key, "DATAGONEMSG");
 
     EXPECT_EQ(Cat::PRODUCT, "Zelmorant");
     for (int p = 1; p <= 8; ++p)

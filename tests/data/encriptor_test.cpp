@@ -4,13 +4,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
 #include <algorithm>
+#include <ctime>
 #include <cstring>
 #include <random>
 
 #include "data/encriptor.h"
 #include "tests/data/store_fixture.h"
 
+using TestFiles::GiveToNobody;
 using TestFiles::MarkerLine;
 using TestFiles::ReadFile;
 using TestFiles::TScratchDir;
@@ -75,11 +79,9 @@ TEST(Encoding, InverseHexToleratesDamage) {
         EXPECT_EQ(Encoding::UnHexXor(c.Text), c.Bytes) << c.Text;
 }
 
-TEST(Encoding, BothDeciphersAgreeWithTheStepsForEveryLength) {
+TEST(Encoding, DecipherAgreesWithTheStepsForEveryLength) {
     // Mostly characters that shift into hex digits of either case, some of
-    // any byte value, across lengths that end inside every kind of step. The
-    // portable path is what processors without SSE2 run; it is held against
-    // the steps here because nothing else runs it on this machine.
+    // any byte value, across lengths that end inside a block and after it.
     std::mt19937 rng(11);
     const std::string likely = "0123456789:;<=>?@ABCDEFGHIJKLMNOabcdefghijklmno";
     std::uniform_int_distribution<std::size_t> pick(0, likely.size() - 1);
@@ -90,10 +92,8 @@ TEST(Encoding, BothDeciphersAgreeWithTheStepsForEveryLength) {
             c = percent(rng) < 80 ? likely[pick(rng)] : static_cast<char>(anyByte(rng));
         const std::string reference = ReferenceDecipher(cipher);
         EXPECT_EQ(Encoding::Decipher(cipher), reference) << "length " << n;
-        EXPECT_EQ(Encoding::DecipherPortable(cipher), reference) << "length " << n;
         const std::string plain = RandomBytes(rng, n);
         EXPECT_EQ(Encoding::Decipher(Encoding::Encipher(plain)), plain) << "length " << n;
-        EXPECT_EQ(Encoding::DecipherPortable(Encoding::Encipher(plain)), plain) << "length " << n;
     }
 }
 
@@ -235,7 +235,7 @@ TEST(StoreFile, ZeroByteEndsTheDecodedText) {
     EXPECT_EQ(TEncriptor(file, true).Lines(), TLines{"A=1"});
 }
 
-TEST(StoreFile, MissingFileIsNeverCreated) {
+TEST(StoreFile, MissingFileIsNeverCreatedAndTheSaveSaysSo) {
     TScratchDir dir;
     const std::string file = dir.File("missing.dat");
     {
@@ -243,22 +243,91 @@ TEST(StoreFile, MissingFileIsNeverCreated) {
         EXPECT_FALSE(store.Valid());
         EXPECT_TRUE(store.Lines().empty());
         store.WriteString("A", "1");
-        EXPECT_TRUE(store.Flush(true));
-        EXPECT_FALSE(store.Modified());
+        EXPECT_THROW(store.Flush(true), TStoreGoneError);
+        EXPECT_TRUE(store.Modified());
         store.WriteString("B", "2");
-    }  // the destructor flushes too
+    }  // the destructor does not try again
     EXPECT_FALSE(std::filesystem::exists(file));
 }
 
-TEST(StoreFile, FileRemovedWhileInUseIsNotRecreated) {
+TEST(StoreFile, FileRemovedWhileInUseIsNotRecreatedAndTheSaveSaysSo) {
     TScratchDir dir;
     const std::string file = dir.File("Verra.dat");
     WriteStoreFile(file, SampleLines());
     TEncriptor store(file, true);
     std::filesystem::remove(file);
     store.WriteString("A", "1");
-    EXPECT_TRUE(store.Flush(true));
+    try {
+        store.Flush(true);
+        ADD_FAILURE() << "a save that wrote nothing was reported as done";
+    } catch (const TStoreGoneError& e) {
+        EXPECT_NE(std::string(e.what()).find("no longer exists"), std::string::npos) << e.what();
+    }
     EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+TEST(StoreFile, OnlyRegularFilesOfSaneSizeAreRead) {
+    TScratchDir dir;
+    std::filesystem::create_directory(dir.File("folder.dat"));
+    ASSERT_EQ(::mkfifo(dir.File("pipe.dat").c_str(), 0600), 0);
+    WriteFile(dir.File("huge.dat"), "");
+    std::filesystem::resize_file(dir.File("huge.dat"), MaxDataFileSize + 1);  // sparse: no disk used
+    const struct {
+        std::string File;
+        const char* Reason;
+    } cases[] = {
+        {dir.File("folder.dat"), "is a folder, not a data file"},
+        {dir.File("pipe.dat"), "not a regular file"},  // opening it must not block
+        {"/dev/zero", "not a regular file"},
+        {dir.File("huge.dat"), "larger than 4 MB"},
+    };
+    for (const auto& c : cases) {
+        try {
+            TEncriptor store(c.File, true);
+            ADD_FAILURE() << c.File << " was read";
+        } catch (const TStoreIOError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.Reason), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.File), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(StoreFile, StoreThatWouldOutgrowTheBoundIsNotSaved) {
+    TScratchDir dir;
+    const std::string file = dir.File("Verra.dat");
+    WriteStoreFile(file, SampleLines());
+    const std::string before = ReadFile(file);
+    TEncriptor store(file, true);
+    // Each plain byte takes four in the file.
+    store.WriteString("BIG", std::string(MaxDataFileSize / 4, 'b'));
+    EXPECT_THROW(store.Flush(false), TStoreIOError);
+    EXPECT_EQ(ReadFile(file), before);
+}
+
+TEST(StoreFile, ZeroByteCutTheStoreShortSoItIsNeverSavedOverItsFile) {
+    TScratchDir dir;
+    const std::string file = dir.File("zero.dat");
+    const std::string content =
+        Encoding::Encipher(MarkerLine() + "\r\nA=1\r\nB=x" + std::string("\0", 1) + "y\r\nC=3\r\n") + "\r\n";
+    WriteFile(file, content);
+    TEncriptor store(file, true);
+    EXPECT_TRUE(store.Valid());
+    EXPECT_EQ(store.ZeroByteLine(), 3u);
+    EXPECT_EQ(store.Lines(), (TLines{MarkerLine(), "A=1", "B=x"}));
+    store.WriteString("A", "2");
+    try {
+        store.Flush(false);
+        ADD_FAILURE() << "a store cut short was saved";
+    } catch (const TStoreIOError& e) {
+        EXPECT_NE(std::string(e.what()).find("zero byte in line 3"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(ReadFile(file), content);
+
+    // Replacing every line leaves nothing of the file to lose.
+    store.ReplaceLines({MarkerLine(), "A=2"});
+    EXPECT_EQ(store.ZeroByteLine(), 0u);
+    EXPECT_TRUE(store.Flush(false));
+    EXPECT_EQ(TEncriptor(file, true).Lines(), (TLines{MarkerLine(), "A=2"}));
 }
 
 TEST(StoreFile, PlainModeReadsAnyBreaksAndWritesCrLf) {
@@ -463,7 +532,10 @@ protected:
         WriteStoreFile(File, SampleLines());
         Before = ReadFile(File);
     }
-    void TearDown() override { StoreFaults::FailStep = nullptr; }
+    void TearDown() override {
+        StoreFaults::FailStep = nullptr;
+        StoreFaults::FailError = ENOSPC;
+    }
 
     bool NoScratchFilesLeft() const {
         const auto names = Dir.Names();
@@ -479,7 +551,7 @@ protected:
 };
 
 TEST_F(FailingSave, EveryStepLeavesTheOldFileWhole) {
-    for (const char* step : {"create", "write", "sync", "rename"}) {
+    for (const char* step : {"create", "write", "sync", "close", "rename"}) {
         FailingStep = step;
         StoreFaults::FailStep = &FailAt;
         TEncriptor store(File, true);
@@ -508,22 +580,95 @@ TEST_F(FailingSave, DestructorSwallowsTheError) {
     EXPECT_TRUE(NoScratchFilesLeft());
 }
 
-TEST_F(FailingSave, FileSizeLimitIsReportedAndHarmless) {
-    // A real write failure that even root meets: a file size limit smaller than
-    // the new file.
-    struct rlimit old {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+TEST_F(FailingSave, ReportedFailureIsNotCarriedOutByTheDestructor) {
+    // Only the first attempt fails, as a disk that was full for a moment.
+    for (const char* step : {"write", "sync", "close", "rename"}) {
+        FailingStep = step;
+        static int calls;
+        calls = 0;
+        StoreFaults::FailStep = [](const char* s) { return FailingStep == s && calls++ == 0; };
+        {
+            TEncriptor store(File, true);
+            store.WriteString("NEW", "1");
+            EXPECT_THROW(store.Flush(false), TStoreIOError) << step;
+        }
+        EXPECT_EQ(ReadFile(File), Before) << step;
+        EXPECT_TRUE(NoScratchFilesLeft()) << step;
+    }
+}
+
+TEST_F(FailingSave, FolderThatTakesNoNewFileIsRewrittenInPlace) {
+    FailingStep = "create";
+    StoreFaults::FailError = EACCES;
+    StoreFaults::FailStep = &FailAt;
     TEncriptor store(File, true);
-    store.WriteString("BIG", std::string(20000, 'b'));
-    struct rlimit small = old;
-    small.rlim_cur = Before.size() + 100;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    EXPECT_THROW(store.Flush(false), TStoreIOError);
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    ::signal(SIGXFSZ, oldHandler);
-    EXPECT_EQ(ReadFile(File), Before);
+    store.WriteString("NEW", std::string(3000, 'n'));
+    EXPECT_TRUE(store.Flush(false));
+    EXPECT_EQ(TEncriptor(File, true).ReadString("NEW").size(), 3000u);
     EXPECT_TRUE(NoScratchFilesLeft());
+
+    // Shorter text is cut to its length, not left with the old tail.
+    store.DeleteKey("NEW");
+    EXPECT_TRUE(store.Flush(false));
+    EXPECT_EQ(ReadFile(File), Before);
+}
+
+TEST_F(FailingSave, FailedRewriteInPlacePutsTheOldFileBack) {
+    for (const char* step : {"write", "truncate", "sync"}) {
+        static std::string failing;
+        failing = step;
+        StoreFaults::FailError = EACCES;
+        StoreFaults::FailStep = [](const char* s) {
+            if (std::string_view(s) == "create")
+                return true;
+            StoreFaults::FailError = ENOSPC;
+            return failing == s;
+        };
+        TEncriptor store(File, true);
+        store.WriteString("NEW", std::string(20000, 'n'));
+        try {
+            store.Flush(false);
+            ADD_FAILURE() << step;
+        } catch (const TStoreIOError& e) {
+            EXPECT_NE(std::string(e.what()).find("put back"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(ReadFile(File), Before) << step;
+        StoreFaults::FailStep = nullptr;
+    }
+}
+
+TEST_F(FailingSave, StaleTemporaryFilesOfThisFileAloneAreRemoved) {
+    const auto age = [&](const std::string& name, bool old) {
+        const std::string path = Dir.File(name);
+        if (!std::filesystem::exists(path))
+            WriteFile(path, "left by a killed save");
+        if (old) {
+            const struct timespec times[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - 3600, 0}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+        }
+    };
+    std::filesystem::create_directory(Dir.File("Verra.dat.tmp-dirABC"));
+    const struct {
+        const char* Name;
+        bool Old;
+        bool Removed;
+    } cases[] = {
+        {"Verra.dat.tmp-a1B2c3", true, true},
+        {"Verra.dat.tmp-Zz9Yy8", true, true},
+        {"Verra.dat.tmp-fresh1", false, false},  // a save that may still run
+        {"Other.dat.tmp-a1B2c3", true, false},
+        {"Verra.dat.tmp-a1B2c3x", true, false},
+        {"Verra.dat.tmp-a1-2c3", true, false},
+        {"Verra.dat.tmp-dirABC", true, false},  // a folder is never ours
+        {"Verra.dat.bak", true, false},
+    };
+    for (const auto& c : cases)
+        age(c.Name, c.Old);
+    TEncriptor store(File, true);
+    store.WriteString("NEW", "1");
+    ASSERT_TRUE(store.Flush(false));
+    for (const auto& c : cases)
+        EXPECT_EQ(std::filesystem::exists(Dir.File(c.Name)), !c.Removed) << c.Name;
 }
 
 TEST_F(FailingSave, SaveKeepsPermissionsAndLinks) {
@@ -540,4 +685,74 @@ TEST_F(FailingSave, SaveKeepsPermissionsAndLinks) {
     struct stat st {};
     ASSERT_EQ(::stat(File.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+// ---- permissions --------------------------------------------------------------------
+
+TEST(StorePermissions, WriteProtectedFileIsRefusedAndKeptAsItIs) {
+    TScratchDir dir;
+    const std::string file = dir.File("Verra.dat");
+    WriteStoreFile(file, SampleLines());
+    const std::string before = ReadFile(file);
+    GiveToNobody(dir.Path.string());
+    GiveToNobody(file);
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+    const auto tryToSave = [&] {
+        TEncriptor store(file, true);
+        store.WriteString("NEW", "1");
+        try {
+            store.Flush(false);
+        } catch (const TStoreIOError& e) {
+            return std::string(e.what()).find("write-protected") != std::string::npos ? 0 : 2;
+        }
+        return 1;
+    };
+    EXPECT_EQ(tryToSave(), 0);                               // this process, root or not
+    EXPECT_EQ(TestFiles::RunInChild(tryToSave, true), 0);  // a player
+    EXPECT_EQ(ReadFile(file), before);
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"Verra.dat"});
+}
+
+TEST(StorePermissions, SaveKeepsOwnerGroupAndMode) {
+    TScratchDir dir;
+    const std::string file = dir.File("Verra.dat");
+    WriteStoreFile(file, SampleLines());
+    GiveToNobody(file);
+    ASSERT_EQ(::chmod(file.c_str(), 0604), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    {
+        TEncriptor store(file, true);
+        store.WriteString("NEW", "1");
+        ASSERT_TRUE(store.Flush(false));
+    }
+    struct stat after {};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+    EXPECT_EQ(after.st_mode & 07777, 0604u);
+    EXPECT_EQ(TEncriptor(file, true).ReadString("NEW"), "1");
+}
+
+TEST(StorePermissions, FolderThePlayerCannotWriteStillTakesTheSave) {
+    TScratchDir dir;
+    const std::string file = dir.File("Verra.dat");
+    WriteStoreFile(file, SampleLines());
+    GiveToNobody(dir.Path.string());
+    GiveToNobody(file);
+    ASSERT_EQ(::chmod(dir.Path.c_str(), 0555), 0);
+    const int status = TestFiles::RunInChild(
+        [&] {
+            TEncriptor store(file, true);
+            store.WriteString("NEW", std::string(2000, 'n'));
+            return store.Flush(false) ? 0 : 2;
+        },
+        true);
+    ::chmod(dir.Path.c_str(), 0755);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(TEncriptor(file, true).ReadString("NEW").size(), 2000u);
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"Verra.dat"});
 }

@@ -4,10 +4,14 @@
 // (the one store, the puzzle count) back as they were.
 
 #include <gtest/gtest.h>
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -50,6 +54,40 @@ inline void WriteFile(const std::string& path, const std::string& content) {
 inline std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The unprivileged user tests become when they run as root, since root may
+// write where nobody else may.
+inline constexpr uid_t NobodyId = 65534;
+
+// Runs body in a child process and returns its exit status, or -1 when it
+// did not exit by itself. With unprivileged set, a child of root becomes
+// NobodyId first, so permissions count as they do for a player.
+inline int RunInChild(const std::function<int()>& body, bool unprivileged = false) {
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        return -1;
+    if (pid == 0) {
+        int status = 99;
+        if (unprivileged && ::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(NobodyId) != 0 || ::setuid(NobodyId) != 0))
+            ::_exit(98);
+        try {
+            status = body();
+        } catch (...) {
+        }
+        ::_exit(status);
+    }
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+// Hands a path to the unprivileged user when the tests run as root.
+inline void GiveToNobody(const std::string& path) {
+    if (::geteuid() == 0 && ::chown(path.c_str(), NobodyId, NobodyId) != 0)
+        throw std::runtime_error("cannot hand " + path + " over");
 }
 
 // An enciphered file holding exactly these lines.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "data/swap_pattern.h"
 #include "data/tile_cut.h"
 #include "tests/data/store_fixture.h"
@@ -52,6 +54,21 @@ TEST(SwapPattern, MaySwapFollowsThePattern) {
         EXPECT_EQ(SwapPattern::MaySwap(c.Pattern, c.SourceCol, c.SourceRow, c.TargetRow, c.TargetCol), c.May)
             << "'" << c.Pattern << "' " << c.SourceRow << "," << c.SourceCol << " -> " << c.TargetRow << ","
             << c.TargetCol;
+}
+
+TEST(SwapPattern, ExtremeCoordinatesReachNothingAndDoNotOverflow) {
+    const int big = std::numeric_limits<int>::max();
+    const int small = std::numeric_limits<int>::min();
+    for (const int v : {big, small, big - 5, small + 5, 1001, -1001}) {
+        EXPECT_EQ(SwapPattern::ReachableCells("99~00,09,90", v, v), "") << v;
+        EXPECT_EQ(SwapPattern::ReachableCells("00~99", 1, v), "") << v;
+        EXPECT_FALSE(SwapPattern::MaySwap("99~00", v, v, v, v)) << v;
+        EXPECT_FALSE(SwapPattern::MaySwap("00~99", 1, 1, v, 1)) << v;
+    }
+    EXPECT_EQ(SwapPattern::ReachableCells("00~11", 999, 999), "10001000");
+    // Cells the pattern would carry past the bound are neither offered nor allowed.
+    EXPECT_EQ(SwapPattern::ReachableCells("22~18,21", 1000, 512), "512999");
+    EXPECT_FALSE(SwapPattern::MaySwap("22~18", 1000, 512, 512, 1006));
 }
 
 TEST(SwapPattern, ReadsTheStoredPattern) {

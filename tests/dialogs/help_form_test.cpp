@@ -154,8 +154,8 @@ void HelpFormTest::helpStart_data() {
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("said");      // on standard output or error
     QTest::newRow("genuine data file") << "game" << 0 << "THelpForm";
-    QTest::newRow("no data file") << "" << 1 << "Verra.dat: there is no such file";
-    QTest::newRow("foreign data file") << "text" << 1 << "Verra.dat: it is not a genuine Zelmorant data file";
+    QTest::newRow("no data file") << "" << 1 << "'Verra.dat': no such data file";
+    QTest::newRow("foreign data file") << "text" << 1 << "'Verra.dat' is not a genuine data file";
 }
 
 void HelpFormTest::helpStart() {

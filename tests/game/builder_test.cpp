@@ -235,7 +235,7 @@ private slots:
         StoreFaults::FailStep = nullptr;
         QCOMPARE(f.Messages.size(), std::size_t(1));
         QCOMPARE(f.Messages[0].Kind, int(Msg::Error));
-        QVERIFY(f.Messages[0].Text.startsWith(QStringLiteral("The data file could not be written")));
+        QVERIFY(f.Messages[0].Text.startsWith(QStringLiteral("Your changes could not be saved")));
         QCOMPARE(w.Builder.BuilderMode, 1);
         QCOMPARE(w.CurrentBoard->Button(2, 2)->Tiles.size(), std::size_t(3));
         QCOMPARE(f.Stored("9_1"), std::string());

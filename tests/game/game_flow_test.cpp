@@ -482,7 +482,8 @@ void GameFlowTest::failedSaveReportedOnce() {
     f.Stop();
     QCOMPARE(f.Messages.size(), std::size_t(1));
     QCOMPARE(f.Messages[0].Kind, int(Msg::Error));
-    QVERIFY(f.Messages[0].Text.startsWith(QStringLiteral("Your settings could not be saved")));
+    QVERIFY(f.Messages[0].Text.startsWith(QStringLiteral("Your changes could not be saved")));
+    QVERIFY(f.Messages[0].Text.contains(QStringLiteral("is a folder")));
 }
 
 void GameFlowTest::menuStatesAndCaption_data() {

@@ -267,3 +267,56 @@ TEST(BoardCommandsTest, BadArgumentsAreRefusedWithAMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+// A copy of the shipped data file with some entries changed (an empty value
+// removes the entry).
+std::string ChangedCopy(const TestFiles::TScratchDir& dir,
+                        const std::vector<std::pair<std::string, std::string>>& changes) {
+    const std::string file = dir.File("Verra.dat");
+    std::filesystem::copy_file(std::string(ZEL_GAME_DIR) + "/Verra.dat", file,
+                               std::filesystem::copy_options::overwrite_existing);
+    TEncriptor store(file, true);
+    for (const auto& [key, value] : changes) {
+        if (value.empty())
+            store.DeleteKey(key);
+        else
+            store.WriteString(key, value);
+    }
+    store.Flush(true);
+    return "--data '" + file + "'";
+}
+
+}  // namespace
+
+TEST(BoardCommandsTest, WhatCannotBeShownIsAnErrorNotAnEmptyAnswer) {
+    TestFiles::TScratchDir dir;
+    const struct {
+        std::vector<std::pair<std::string, std::string>> Changes;
+        std::string Arguments;
+        const char* Says;
+    } cases[] = {
+        {{}, "groups 9 1", "puzzle 9 has no level 1"},
+        {{}, "scramble 42 2", "puzzle 42 has no level 2"},
+        {{{"12_1", "Mine~Empty"}}, "groups 12 2", "puzzle 12 has no level 2"},
+        {{{"12_1", "Mine~Empty"}}, "scramble 12 1", "no group to turn"},
+        {{{"RNDCOEFICIENT", "0"}}, "scramble 1 1", "RNDCOEFICIENT is 0"},
+        {{{"RNDCOEFICIENT", "-3"}}, "scramble 1 1", "RNDCOEFICIENT is -3"},
+        {{{"PUZZLE1", ""}, {"PUZZLE2", ""}, {"PUZZLE3", ""}, {"PUZZLE4", ""},
+          {"PUZZLE5", ""}, {"PUZZLE6", ""}, {"PUZZLE7", ""}, {"PUZZLE8", ""}},
+         "puzzles", "no puzzle is listed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Arguments);
+        const std::string data = ChangedCopy(dir, c.Changes);
+        const TRun run = RunTool(c.Arguments + " " + data, "2>&1 >/dev/null");
+        EXPECT_EQ(run.Status, 1);
+        EXPECT_NE(run.Output.find(c.Says), std::string::npos) << run.Output;
+        EXPECT_EQ(RunTool(c.Arguments + " " + data).Output, "") << "nothing on stdout";
+    }
+    // A user puzzle with a group is shown.
+    const std::string data = ChangedCopy(dir, {{"12_1", "Mine~One"}, {"12_1_11", "11,12,22,21"}});
+    EXPECT_EQ(RunTool("groups 12 1 " + data).Output, "1,1: 1,1 1,2 2,2 2,1\n");
+    EXPECT_EQ(RunTool("scramble --seed 1 12 1 " + data).Status, 0);
+}

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -325,4 +326,143 @@ TEST_F(StoreCommands, UpgradeRefusesFilesThatAreNotGenuine) {
     const std::string before = ReadFile(user);
     EXPECT_EQ(Run({"upgrade", foreign, user}).Status, 1);
     EXPECT_EQ(ReadFile(user), before);
+}
+
+TEST_F(StoreCommands, SettingAnEmptyValueRemovesAndNeverAdds) {
+    const std::string file = CopyOfShipped("Verra.dat");
+    const std::string before = ReadFile(file);
+    EXPECT_EQ(Run({"set", file, "NOSUCHKEY", ""}).Status, 0);
+    EXPECT_EQ(ReadFile(file), before);
+    EXPECT_FALSE(TEncriptor(file, true).HasKey("NOSUCHKEY"));
+}
+
+TEST_F(StoreCommands, ZeroByteIsReportedWithItsLineAndTheFileIsNeverSavedOver) {
+    const std::string file = Dir.File("cut.dat");
+    std::string plain = MarkerLine() + "\r\n";
+    for (int i = 2; i <= 5; ++i)
+        plain += "K" + std::to_string(i) + "=v\r\n";
+    plain += "BROKEN=a" + std::string("\0", 1) + "b\r\nLOST=1\r\n";  // line 6
+    WriteFile(file, Encoding::Encipher(plain) + "\r\n");
+    const std::string before = ReadFile(file);
+
+    const TRun decoded = Run({"decode", file});
+    EXPECT_EQ(decoded.Status, 1);
+    EXPECT_NE(decoded.Err.find("line 6 holds a zero byte"), std::string::npos) << decoded.Err;
+    const TRun checked = Run({"check", file});
+    EXPECT_EQ(checked.Status, 1);
+    EXPECT_NE(checked.Out.find(file + ": line 6 holds a zero byte"), std::string::npos) << checked.Out;
+
+    for (const TLines& args : {TLines{"set", file, "K2", "w"}, TLines{"upgrade", ShippedFile, file}}) {
+        const TRun run = Run(args);
+        EXPECT_EQ(run.Status, 1) << args[0];
+        EXPECT_NE(run.Err.find("zero byte in line 6"), std::string::npos) << run.Err;
+        EXPECT_EQ(ReadFile(file), before) << args[0];
+    }
+}
+
+TEST_F(StoreCommands, WriteProtectedFileIsRefused) {
+    const std::string file = CopyOfShipped("Verra.dat");
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+    const std::string before = ReadFile(file);
+    const TRun run = Run({"set", file, "DELTAMOVE", "9"});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_NE(run.Err.find("write-protected"), std::string::npos) << run.Err;
+    EXPECT_EQ(ReadFile(file), before);
+}
+
+TEST_F(StoreCommands, OnlyRegularFilesAreDataFiles) {
+    std::filesystem::create_directory(Dir.File("folder.dat"));
+    ASSERT_EQ(::mkfifo(Dir.File("pipe.dat").c_str(), 0600), 0);
+    const struct {
+        std::string File;
+        const char* Says;
+    } cases[] = {
+        {Dir.File("folder.dat"), "is a folder, not a data file"},
+        {Dir.File("pipe.dat"), "not a regular file"},  // must not hang
+        {Dir.File("missing.dat"), "no such data file"},
+    };
+    for (const auto& c : cases)
+        for (const char* command : {"get", "decode", "check"}) {
+            const TRun run = command == std::string("get") ? Run({command, c.File, "OKTTL"}) : Run({command, c.File});
+            EXPECT_EQ(run.Status, 1) << command << " " << c.File;
+            EXPECT_NE(run.Err.find(c.Says), std::string::npos) << run.Err;
+        }
+}
+
+TEST_F(StoreCommands, SaveThatFailedOnceIsNotCarriedOutAfterAll) {
+    // Each system call that saving makes fails once, the way a disk that was
+    // full for a moment fails; the command must say so and change nothing.
+    if (std::system("command -v strace >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "strace is not installed";
+    for (const char* call : {"pwrite64", "fsync", "rename"}) {
+        const std::string file = Dir.File(std::string(call) + ".dat");
+        std::filesystem::copy_file(ShippedFile, file);
+        const std::string before = ReadFile(file);
+        // Leak checking cannot work under a tracer; the rest of a sanitized
+        // build still does.
+        const std::string command = "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" "
+                                    "strace -f -o /dev/null -e inject=" + std::string(call) +
+                                    ":error=ENOSPC:when=1 " + Quote(ZEL_TOOL) + " set " + Quote(file) +
+                                    " DELTAMOVE 9 2>/dev/null";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << call;
+        EXPECT_EQ(WEXITSTATUS(status), 1) << call;
+        EXPECT_EQ(ReadFile(file), before) << call;
+    }
+}
+
+TEST_F(StoreCommands, CheckReportsNumbersTheGameWouldReplace) {
+    const struct {
+        const char* Key;
+        const char* Value;
+        const char* Problem;
+    } cases[] = {
+        {"BORDERSIZE", "99", "BORDERSIZE: '99' is outside 0..40"},
+        {"BORDERSIZE", "-1", "the game uses 4"},
+        {"FISHSIZE", "-5", "FISHSIZE: '-5' is outside 33..96"},
+        {"BTNWIDTH", "5000", "the game uses 200"},
+        {"RNDPERCENT", "0", "RNDPERCENT: '0' is outside 1..100"},
+        {"RNDPERCENT", "150", "the game uses 100"},
+        {"SMOOTH", "500", "SMOOTH: '500' is outside 0..57"},
+        {"DELTAMOVE", "0", "DELTAMOVE: '0' is outside at least 1"},
+        {"RNDPERCENT", "100", ""},
+        {"FISHSIZE", "33", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Key) + "=" + c.Value);
+        const std::string file = Dir.File("Verra.dat");
+        std::filesystem::remove(file);
+        CopyOfShipped("Verra.dat");
+        EXPECT_EQ(Run({"set", file, c.Key, c.Value}).Status, 0);
+        const TRun run = Run({"check", file});
+        if (*c.Problem == '\0') {
+            EXPECT_EQ(run.Status, 0) << run.Out;
+            continue;
+        }
+        EXPECT_EQ(run.Status, 1);
+        EXPECT_NE(run.Out.find(c.Problem), std::string::npos) << run.Out;
+    }
+}
+
+TEST_F(StoreCommands, VerifySaysWhetherTheGameCanPlayAndSave) {
+    std::filesystem::create_directory(Dir.File("folder.dat"));
+    WriteFile(Dir.File("foreign.dat"), "player's notes");
+    WriteFile(Dir.File("cut.dat"),
+              Encoding::Encipher(MarkerLine() + "\r\nA=1" + std::string("\0", 1) + "\r\nB=2\r\n") + "\r\n");
+    const struct {
+        std::string File;
+        int Status;
+        const char* Says;
+    } cases[] = {
+        {CopyOfShipped("Verra.dat"), 0, ""},
+        {Dir.File("missing.dat"), 1, "no such data file"},
+        {Dir.File("folder.dat"), 1, "is a folder"},
+        {Dir.File("foreign.dat"), 1, "not a genuine data file"},
+        {Dir.File("cut.dat"), 1, "line 2 holds a zero byte"},
+    };
+    for (const auto& c : cases) {
+        const TRun run = Run({"verify", c.File});
+        EXPECT_EQ(run.Status, c.Status) << c.File;
+        EXPECT_NE(run.Err.find(c.Says), std::string::npos) << run.Err;
+    }
 }

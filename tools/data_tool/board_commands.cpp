@@ -100,12 +100,22 @@ bool ParsePuzzleAndLevel(const std::string& command, const TBoardArgs& args, int
     return true;
 }
 
+// The game offers only puzzles that exist at a level; anything else would
+// show an empty or a solved board as if it were one.
+bool RequireLevel(const std::string& command, const std::string& file, int puzzle, int level) {
+    if (Levels::DescribeLevel(puzzle, level).Exists)
+        return true;
+    Complain(command) << file << ": puzzle " << puzzle << " has no level " << level << " ("
+                      << Levels::SizeName(level) << ")\n";
+    return false;
+}
+
 int RunGroups(const std::vector<std::string>& argv) {
     TBoardArgs args;
     int puzzle = 0, level = 0;
     if (!ParseArgs("groups", argv, TExtras::None, 2, args) || !ParsePuzzleAndLevel("groups", args, puzzle, level))
         return BadArguments;
-    if (!LoadGameData("groups", args.DataFile))
+    if (!LoadGameData("groups", args.DataFile) || !RequireLevel("groups", args.DataFile, puzzle, level))
         return BadDataFile;
     std::cout << Levels::GroupsText(*Levels::CreateBoard(puzzle, level, false));
     return 0;
@@ -116,8 +126,20 @@ int RunScramble(const std::vector<std::string>& argv) {
     int puzzle = 0, level = 0;
     if (!ParseArgs("scramble", argv, TExtras::Seed, 2, args) || !ParsePuzzleAndLevel("scramble", args, puzzle, level))
         return BadArguments;
-    if (!LoadGameData("scramble", args.DataFile))
+    if (!LoadGameData("scramble", args.DataFile) || !RequireLevel("scramble", args.DataFile, puzzle, level))
         return BadDataFile;
+    // The game leaves such a board solved; a solved board printed as a
+    // scramble would hide that.
+    if (Cat::RNDCOEFICIENT <= 0) {
+        Complain("scramble") << args.DataFile << ": RNDCOEFICIENT is " << Cat::RNDCOEFICIENT
+                             << "; at 0 or less no board is ever scrambled\n";
+        return BadDataFile;
+    }
+    if (!Levels::CreateBoard(puzzle, level, false)->HasGroups()) {
+        Complain("scramble") << "puzzle " << puzzle << " has no group to turn at level " << level
+                             << ", so it cannot be scrambled\n";
+        return BadDataFile;
+    }
     Rnd::SetFixedSeed(args.Seed);
     const auto board = Levels::CreateBoard(puzzle, level, true);
     for (int r = 1; r <= board->Rows; ++r) {
@@ -185,7 +207,13 @@ int RunPuzzles(const std::vector<std::string>& argv) {
         return BadArguments;
     if (!LoadGameData("puzzles", args.DataFile))
         return BadDataFile;
-    for (const std::string& group : Words::Split(Levels::ListGroups(), ',')) {
+    const std::vector<std::string> groups = Words::Split(Levels::ListGroups(), ',');
+    if (groups.empty()) {
+        Complain("puzzles") << args.DataFile
+                            << ": no puzzle is listed; the names PUZZLE1 to PUZZLE8 are missing\n";
+        return BadDataFile;
+    }
+    for (const std::string& group : groups) {
         std::cout << group << '\n';
         for (const std::string& pair : Words::Split(Levels::ListLevels(group), ';')) {
             const auto p = ParseNumber(Words::Word(pair, 1, ','), 1, INT_MAX);

@@ -116,6 +116,12 @@ int Decode(const std::vector<std::string>& args) {
     if (!store->Valid())
         std::cerr << "zelmorant-data decode: warning: " << args[0]
                   << " has no marker entry; the game would refuse it\n";
+    // What follows a zero byte is out of reach: the listing is not the file.
+    if (store->ZeroByteLine() != 0) {
+        Complain("decode") << args[0] << ": line " << store->ZeroByteLine()
+                           << " holds a zero byte; nothing after it can be read\n";
+        return Failed;
+    }
     return Succeeded;
 }
 
@@ -137,19 +143,6 @@ bool ReadBytes(const std::string& path, std::string& bytes) {
     return !in.bad();
 }
 
-// The line (from 1) holding the first zero byte, or 0 when there is none.
-// Lines break as the store breaks them: at CR LF, a lone CR or a lone LF.
-std::size_t LineOfZeroByte(std::string_view text) {
-    const std::size_t zero = text.find('\0');
-    if (zero == std::string_view::npos)
-        return 0;
-    std::size_t line = 1;
-    for (std::size_t i = 0; i < zero; ++i)
-        if (text[i] == '\n' || (text[i] == '\r' && text[i + 1] != '\n'))
-            ++line;
-    return line;
-}
-
 int Encode(const std::vector<std::string>& args) {
     if (!CountIs("encode", args, 2))
         return BadArguments;
@@ -166,7 +159,7 @@ int Encode(const std::vector<std::string>& args) {
         Complain("encode") << plainPath << ": cannot read the file\n";
         return Failed;
     }
-    if (const std::size_t line = LineOfZeroByte(bytes); line != 0) {
+    if (const std::size_t line = Encoding::LineOfZeroByte(bytes); line != 0) {
         Complain("encode") << plainPath << ": line " << line
                            << " holds a zero byte; nothing was written\n";
         return Failed;
@@ -205,6 +198,24 @@ int Encode(const std::vector<std::string>& args) {
     return Succeeded;
 }
 
+// Whether the game can play with the file and save it again: what the start
+// command asks before it hands the player's file to the game.
+int Verify(const std::vector<std::string>& args) {
+    if (!CountIs("verify", args, 1))
+        return BadArguments;
+    if (const std::string problem = Cat::DataFileProblem(args[0]); !problem.empty()) {
+        Complain("verify") << problem << "\n";
+        return Failed;
+    }
+    const TEncriptor store(args[0], true);
+    if (store.ZeroByteLine() != 0) {
+        Complain("verify") << args[0] << ": line " << store.ZeroByteLine()
+                           << " holds a zero byte; the game can neither read past it nor save the file\n";
+        return Failed;
+    }
+    return Succeeded;
+}
+
 int Get(const std::vector<std::string>& args) {
     if (!CountIs("get", args, 2))
         return BadArguments;
@@ -222,10 +233,17 @@ int Get(const std::vector<std::string>& args) {
 int Set(const std::vector<std::string>& args) {
     if (!CountIs("set", args, 3))
         return BadArguments;
+    std::unique_ptr<TDataFileLock> lock;
+    if (!LockForWriting("set", args[0], lock))
+        return Failed;
     const auto store = OpenStore("set", args[0], true);
     if (!store)
         return Failed;
-    store->WriteString(args[1], args[2]);
+    // An empty value removes the entry and never adds one.
+    if (args[2].empty())
+        store->DeleteKey(args[1]);
+    else
+        store->WriteString(args[1], args[2]);
     store->Flush(false);
     return Succeeded;
 }
@@ -237,6 +255,9 @@ public:
     explicit TChecker(const TEncriptor& store) : Store(store) {}
 
     std::vector<std::string> Run() {
+        if (Store.ZeroByteLine() != 0)
+            Problem("line " + std::to_string(Store.ZeroByteLine()) +
+                    " holds a zero byte: the game reads nothing after it and will not save this file");
         if (!Store.Valid()) {
             Problem("marker entry missing: not a genuine data file");
             return Problems;
@@ -288,9 +309,20 @@ private:
         return true;
     }
 
+    // A whole number, and inside the range the game keeps it in.
     void CheckNumber(const std::string& key) {
         long long value = 0;
-        CheckNumber(key, value);
+        if (!CheckNumber(key, value))
+            return;
+        const Cat::TNumberRange* range = Cat::RangeOf(key);
+        if (!range || (value >= range->Low && value <= range->High))
+            return;
+        const std::string bounds = range->High == INT_MAX
+                                       ? "at least " + std::to_string(range->Low)
+                                       : std::to_string(range->Low) + ".." + std::to_string(range->High);
+        const std::string used = std::to_string(Cat::Bounded(key, static_cast<int>(value)));
+        Problem(key + ": '" + std::to_string(value) + "' is outside " + bounds + " (it would mean " +
+                std::string(range->Why) + "); the game uses " + used);
     }
 
     // At 0 or less the game never scrambles a board; above 9 even a perfectly
@@ -486,6 +518,9 @@ int Upgrade(const std::vector<std::string>& args) {
     const auto shipped = OpenStore("upgrade", args[0], true);
     if (!shipped)
         return Failed;
+    std::unique_ptr<TDataFileLock> lock;
+    if (!LockForWriting("upgrade", args[1], lock))
+        return Failed;
     const auto user = OpenStore("upgrade", args[1], true);
     if (!user)
         return Failed;
@@ -525,6 +560,10 @@ const std::vector<TToolCommand>& StoreCommands() {
          "the new file is complete.",
          Encode},
         {"get", "FILE KEY", "Prints the value stored under KEY (spaces at both ends removed).", Get},
+        {"verify", "FILE",
+         "Exits with 0 when the game can play with FILE and save it again; otherwise says why "
+         "(missing, not a regular file, too large, not genuine, cut short by a zero byte).",
+         Verify},
         {"set", "FILE KEY VALUE",
          "Stores VALUE under KEY; an empty VALUE removes the entry. FILE must exist.", Set},
         {"check", "FILE",

@@ -16,11 +16,14 @@ bool FileExists(const std::string& path) {
 
 std::unique_ptr<TEncriptor> OpenStore(const std::string& command, const std::string& path,
                                       bool genuineOnly) {
-    if (!FileExists(path)) {
-        Complain(command) << path << ": no such data file (the tool never creates one)\n";
+    std::string problem;
+    auto store = OpenExistingStore(path, true, problem);
+    if (!store) {
+        std::error_code ec;
+        Complain(command) << problem
+                          << (std::filesystem::exists(path, ec) ? "" : " (the tool never creates one)") << "\n";
         return nullptr;
     }
-    auto store = std::make_unique<TEncriptor>(path, true);
     if (genuineOnly && !store->Valid()) {
         Complain(command) << path << ": not a genuine data file (marker entry missing)\n";
         return nullptr;
@@ -32,6 +35,9 @@ bool LoadGameData(const std::string& command, const std::string& path) {
     auto store = OpenStore(command, path, true);
     if (!store)
         return false;
+    if (store->ZeroByteLine() != 0)
+        Complain(command) << "warning: " << path << ": line " << store->ZeroByteLine()
+                          << " holds a zero byte; the game reads nothing after it\n";
     Cat::Store = std::move(store);
     try {
         Cat::LoadCatalogue();
@@ -41,4 +47,20 @@ bool LoadGameData(const std::string& command, const std::string& path) {
         return false;
     }
     return true;
+}
+
+bool LockForWriting(const std::string& command, const std::string& path,
+                    std::unique_ptr<TDataFileLock>& lock) {
+    lock = std::make_unique<TDataFileLock>(path);
+    switch (lock->Take()) {
+    case TDataFileLock::TResult::Taken:
+        return true;
+    case TDataFileLock::TResult::Failed:
+        Complain(command) << "warning: " << lock->Problem() << "; a running game is not noticed\n";
+        return true;
+    case TDataFileLock::TResult::HeldByOther:
+        break;
+    }
+    Complain(command) << lock->Problem() << "; close the game first (nothing was changed)\n";
+    return false;
 }

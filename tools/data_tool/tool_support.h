@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "data/data_file_lock.h"
 #include "data/encriptor.h"
 
 // Starts a message on stderr with "zelmorant-data COMMAND: ".
@@ -14,8 +15,8 @@ std::ostream& Complain(const std::string& command);
 bool FileExists(const std::string& path);
 
 // Opens an existing enciphered data file; says why and returns null when it is
-// missing or, when genuineOnly is set, not genuine. The tool never creates a
-// data file. TStoreIOError (an unreadable file) reaches the caller.
+// missing, no regular file, too large, unreadable or, when genuineOnly is
+// set, not genuine. The tool never creates a data file.
 std::unique_ptr<TEncriptor> OpenStore(const std::string& command, const std::string& path,
                                       bool genuineOnly);
 
@@ -23,3 +24,9 @@ std::unique_ptr<TEncriptor> OpenStore(const std::string& command, const std::str
 // Cat::Store and loads the catalogue from it; says why and returns false when
 // it cannot.
 bool LoadGameData(const std::string& command, const std::string& path);
+
+// Takes the data file's lock for a command that writes, before the file is
+// read. False, having said why, while a game (or another writer) holds it.
+// When no lock file can be made at all the command goes on with a warning.
+bool LockForWriting(const std::string& command, const std::string& path,
+                    std::unique_ptr<TDataFileLock>& lock);
