@@ -20,6 +20,8 @@ std::vector<const TToolCommand*> AllCommands() {
         all.push_back(&command);
     for (const TToolCommand& command : BoardCommands())
         all.push_back(&command);
+    for (const TToolCommand& command : EditionCommands())
+        all.push_back(&command);
     return all;
 }
 
