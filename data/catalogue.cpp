@@ -111,6 +111,12 @@ const std::vector<TEntry>& Table() {
             text("PRODUCT", PRODUCT),
             text("ICON", ICON),
             number("FISHSIZE", FISHSIZE),
+            text("PICMISSING", PICMISSING),
+            text("PICDAMAGED", PICDAMAGED),
+            text("PICSFULL", PICSFULL),
+            text("PICTILDE", PICTILDE),
+            text("PICBADFILE", PICBADFILE),
+            text("PICCOPYFAIL", PICCOPYFAIL),
         };
         t.insert(t.end(), rest.begin(), rest.end());
         return t;

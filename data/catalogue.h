@@ -55,6 +55,8 @@ inline std::string RANDTXT, DELBLDTXT, BLDMNUCAP, DEFAHINT;
 inline std::string PRODUCT;
 inline std::string ICON;
 inline int FISHSIZE = 0;
+// Texts of the picture dialogs, added after the first release.
+inline std::string PICMISSING, PICDAMAGED, PICSFULL, PICTILDE, PICBADFILE, PICCOPYFAIL;
 
 enum class Kind { Text, Number, Flag };
 struct TEntry {
