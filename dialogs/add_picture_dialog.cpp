@@ -46,6 +46,29 @@ QString TrimSpaces(const QString& text) {
     return text.mid(first, last - first);
 }
 
+// The fields of a BMP header the checks need.
+struct TBmpHeader {
+    quint32 Offset = 0;  // where the pixel rows start
+    quint16 Bits = 0;    // bits per pixel
+    quint32 Compression = 0;
+};
+
+bool ReadBmpHeader(QFile& in, TBmpHeader& header) {
+    const QByteArray bytes = in.read(54);
+    if (bytes.size() < 54 || !bytes.startsWith("BM")) return false;
+    const auto field = [&](int offset, int size) {
+        quint32 value = 0;
+        for (int i = size - 1; i >= 0; --i) value = (value << 8) | quint8(bytes[offset + i]);
+        return value;
+    };
+    header = {field(10, 4), quint16(field(28, 2)), field(30, 4)};
+    return true;
+}
+
+// Largest copy accepted: an uncompressed 440 x 352 picture with its palette
+// is about 156 KB; anything far beyond is not one of our pictures.
+constexpr qint64 LargestCopy = 1024 * 1024;
+
 }  // namespace
 
 QString TAddJigDlg::NormalisedName(const QString& text) {
@@ -142,18 +165,39 @@ QImage TAddJigDlg::LoadPicture(const QString& file, QString& error) const {
         error = Text(Cat::PICBADFILE);
         return {};
     }
-    // Size and depth come from the header, so a file claiming a huge picture
-    // is refused before a single pixel is decoded.
-    QImageReader reader(file, "bmp");
-    reader.setDecideFormatFromContent(true);
-    if (!reader.canRead()) {
-        error = QImageReader(file).canRead() ? WrongKindText : Text(Cat::PICBADFILE);
+    // The kind of picture is told by its content, whatever its name says.
+    const QByteArray kind = QImageReader::imageFormat(file);
+    if (kind.isEmpty()) {
+        error = Text(Cat::PICBADFILE);
         return {};
     }
+    // Size and depth come from the header, so a file claiming a huge picture
+    // is refused before a single pixel is decoded.
+    QImageReader reader(file, kind);
     const QSize size = reader.size();
-    if (reader.format() != "bmp" || reader.imageFormat() != QImage::Format_Indexed8 ||
+    if (kind != "bmp" || reader.imageFormat() != QImage::Format_Indexed8 ||
         PictureLibrary::SizeCodeOf(size.width(), size.height()) == 0) {
         error = WrongKindText;
+        return {};
+    }
+    // Qt reads 4-bit bitmaps into 8-bit images too: the header says what the file is.
+    QFile in(file);
+    TBmpHeader header;
+    if (!in.open(QIODevice::ReadOnly) || !ReadBmpHeader(in, header)) {
+        error = Text(Cat::PICBADFILE);
+        return {};
+    }
+    if (header.Bits != 8) {
+        error = WrongKindText;
+        return {};
+    }
+    // An uncompressed bitmap must hold every pixel row its header promises;
+    // the decoder would fill a truncated file's missing rows without a word.
+    constexpr quint32 Uncompressed = 0;
+    const qint64 rows = (qint64(size.width()) + 3) / 4 * 4 * size.height();
+    if ((header.Compression == Uncompressed && in.size() < qint64(header.Offset) + rows) ||
+        in.size() > LargestCopy) {
+        error = Text(Cat::PICBADFILE);
         return {};
     }
     QImage picture = reader.read();
@@ -193,18 +237,22 @@ void TAddJigDlg::BitBtn1Click() {
             return Complain(QStringLiteral("Picture with such name already exists."));
     if (library.FreeSlot == 0) return Complain(Text(Cat::PICSFULL));
 
-    if (!AddToLibrary(picture, PictureLibrary::SizeCodeOf(picture.width(), picture.height()))) return;
+    if (!AddToLibrary(file, PictureLibrary::SizeCodeOf(picture.width(), picture.height()))) return;
     accept();
 }
 
-bool TAddJigDlg::AddToLibrary(const QImage& picture, int sizeCode) {
+bool TAddJigDlg::AddToLibrary(const QString& source, int sizeCode) {
     const int slot = PictureLibrary::ReadLibrary(*Cat::Store).FreeSlot;
     const QString copyName = Text(PictureLibrary::FreeCopyName(QDir::currentPath().toStdString(), slot));
     const QString normalised = NormalisedName(Edit2->text());
 
-    // The copy is whole or absent: written beside its name, renamed at the end.
+    // The copy is the player's file byte for byte, so it keeps its own format,
+    // and it is whole or absent: written beside its name, renamed at the end.
+    QFile in(source);
+    const QByteArray bytes = in.open(QIODevice::ReadOnly) ? in.read(LargestCopy + 1) : QByteArray();
     QSaveFile copy(QDir::current().filePath(copyName));
-    if (!copy.open(QIODevice::WriteOnly) || !picture.save(&copy, "BMP") || !copy.commit()) {
+    if (bytes.isEmpty() || bytes.size() > LargestCopy || !copy.open(QIODevice::WriteOnly) ||
+        copy.write(bytes) != bytes.size() || !copy.commit()) {
         Complain(Text(Cat::PICCOPYFAIL));
         return false;
     }

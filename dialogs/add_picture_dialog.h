@@ -48,7 +48,7 @@ private:
     // The picture in file when it is an 8-bit bitmap of a picture size; a null
     // image otherwise, with the message to show in error.
     QImage LoadPicture(const QString& file, QString& error) const;
-    bool AddToLibrary(const QImage& picture, int sizeCode);
+    bool AddToLibrary(const QString& source, int sizeCode);
 };
 
 // Shows the dialog modally at the screen point at; true when a picture was added.
