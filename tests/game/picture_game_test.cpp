@@ -253,6 +253,8 @@ void PictureGameTest::swapPlayEndsWithTheSolvingDrop() {
     QVERIFY(w.BoardPanel->findChildren<TCustBtn*>().isEmpty());
     TBoard& board = *w.CurrentBoard;
     QVERIFY(!board.IsSolved());
+    // Drops outside the pattern are refused: (1, 1) and (2, 2) are no orthogonal neighbours.
+    QVERIFY(!w.TileDragOver(Picture(w, 2, 2), Picture(w, 1, 1)));
 
     // Put every piece home with drops onto orthogonal neighbours, in reading
     // order: along the piece's row to its column, then up that column. Every
