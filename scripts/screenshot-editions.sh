@@ -33,7 +33,7 @@ data="$1"; shot="$2"; shift 2
 "$GAME" "$data" &
 game=$!
 window=""
-for i in $(seq 1 100); do
+for i in $(seq 1 300); do
   window=$(xdotool search --onlyvisible --name Zelmorant 2>/dev/null | head -1 || true)
   [ -n "$window" ] && break
   sleep 0.1
