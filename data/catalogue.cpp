@@ -107,6 +107,7 @@ const std::vector<TEntry>& Table() {
             text("DELBLDTXT", DELBLDTXT),
             text("BLDMNUCAP", BLDMNUCAP),
             text("DEFAHINT", DEFAHINT),
+            text("BADADDRTXT", BADADDRTXT),
             // Read after the table proper.
             text("PRODUCT", PRODUCT),
             text("ICON", ICON),
@@ -196,6 +197,16 @@ int ScanHighestPuzzle(const TEncriptor& store, int start) {
             highest = static_cast<int>(number);
     }
     return highest;
+}
+
+int SettingNumber(const std::string& key) {
+    try {
+        const long long value = Store->ReadInteger(key);
+        if (value < INT_MIN || value > INT_MAX) return 0;
+        return static_cast<int>(value);
+    } catch (const TConversionError&) {
+        return 0;
+    }
 }
 
 }  // namespace Cat

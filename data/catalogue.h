@@ -16,6 +16,12 @@ inline constexpr int MoveLimit = 12000;  // a scramble goes on while its counter
 inline constexpr int FirstUserPuzzle = 9;   // puzzles 1..8 are built in
 inline constexpr int LastUserPuzzle = 100;  // the builder files nothing above this
 
+// The animation's step and pause offered by the options, in pixels and ms.
+inline constexpr int ShortestStep = 1;
+inline constexpr int LongestStep = 17;
+inline constexpr int ShortestPause = 1;
+inline constexpr int LongestPause = 57;
+
 // The one data store of the process (created by OpenDataStore).
 inline std::unique_ptr<TEncriptor> Store;
 
@@ -51,6 +57,7 @@ inline std::string SPEEDGRPN, WINPOSGRPN, RSTLSTGRPN, WINPOSITMS, DROPBUILDER;
 inline std::string SUCCESSTXT, NEWGAMHINT, CREHINT, SELHINT, BLDHINT, EDITHINT, COMPHINT;
 inline std::string NEWGAMETXT, DEMOMODTXT, BLDCRETXT, BLDCMPLTXT, BLDDELTXT, TURNTEXT, ASSTEXT;
 inline std::string RANDTXT, DELBLDTXT, BLDMNUCAP, DEFAHINT;
+inline std::string BADADDRTXT;
 // Read after the table.
 inline std::string PRODUCT;
 inline std::string ICON;
@@ -89,5 +96,10 @@ void LoadCatalogue();
 // puzzle lists stay quick, as they walk only the numbers keys carry. 0 when
 // no key counts.
 int ScanHighestPuzzle(const TEncriptor& store, int start);
+
+// A number among the player's settings. Settings are the player's own data:
+// a damaged number (not whole, or too large for an int) reads as a missing
+// one, 0, instead of ending the game.
+int SettingNumber(const std::string& key);
 
 }  // namespace Cat

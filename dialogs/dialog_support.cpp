@@ -1,7 +1,10 @@
 #include "dialogs/dialog_support.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QToolButton>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScreen>
@@ -10,8 +13,11 @@
 
 #include "data/catalogue.h"
 #include "dialogs/help_form.h"
+#include "dialogs/message_dialog.h"
 #include "game/platform.h"
+#include "view/image_lists.h"
 #include "view/layout_number.h"
+#include "view/qt_text.h"
 
 namespace Dialogs {
 
@@ -104,6 +110,67 @@ bool OpenMailAddress(const QString& text) {
     if (url.isEmpty()) return false;
     Platform::OpenUrl(url);
     return true;
+}
+
+void OpenWebLink(const QString& text, QWidget* owner) {
+    if (!OpenWebAddress(text)) ShowMessageBox(owner->window()->pos(), Msg::Error, Text(Cat::BADADDRTXT), owner);
+}
+
+void OpenMailLink(const QString& text, QWidget* owner) {
+    if (!OpenMailAddress(text)) ShowMessageBox(owner->window()->pos(), Msg::Error, Text(Cat::BADADDRTXT), owner);
+}
+
+void SetTextColour(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    widget->setPalette(palette);
+}
+
+QColor TextColour(const QWidget* widget) { return widget->palette().color(QPalette::WindowText); }
+
+TLinkLabel::TLinkLabel(QWidget* parent, const char* name) : QLabel(parent) {
+    setObjectName(QLatin1String(name));
+    setTextFormat(Qt::PlainText);  // the data file's text is never markup
+    setCursor(Qt::PointingHandCursor);
+}
+
+void TLinkLabel::mouseReleaseEvent(QMouseEvent* event) {
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && OnClick)
+        OnClick();
+}
+
+void TAddressLinks::Show(bool alternative) {
+    Alternative = alternative;
+    const std::string prefix = alternative ? "A" : "";
+    Web->setText(Text(Cat::Store->ReadString(prefix + PrimaryWebKey)));
+    Mail->setText(Text(Cat::Store->ReadString(prefix + "EMAIL")));
+    Switch->setText(Text(alternative ? Cat::PRIMINETTL : Cat::ALTINETTL));
+    SetTextColour(Switch, alternative ? LinkBlue : Purple);
+    for (QLabel* link : {static_cast<QLabel*>(Web), static_cast<QLabel*>(Mail)})
+        SetTextColour(link, alternative ? Purple : LinkBlue);
+    for (QLabel* label : {WebLabel, MailLabel}) SetTextColour(label, alternative ? Navy : Maroon);
+}
+
+void TAddressLinks::PlaceSwitch(int rowWidth, int top, int height) {
+    const int width = QFontMetrics(Switch->font()).horizontalAdvance(Switch->text()) + 32;
+    Switch->setGeometry(rowWidth - width - ButtonRow().Left / 2, top, width, height);
+}
+
+QToolButton* NewAddressSwitch(QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QStringLiteral("URLSW"));
+    button->setAutoRaise(true);
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFocusPolicy(Qt::NoFocus);
+    QFont font = button->font();
+    font.setPointSize(8);
+    font.setUnderline(true);
+    button->setFont(font);
+    button->setIcon(QIcon(ShippedImage(QLatin1String(MenuImagesFile), 16, 17)));
+    return button;
 }
 
 }  // namespace Dialogs

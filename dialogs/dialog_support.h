@@ -3,14 +3,18 @@
 // the screen, the catalogue's button row, F1 for help, and opening addresses
 // from the data file safely.
 
+#include <QColor>
 #include <QDialog>
+#include <QLabel>
 #include <QPoint>
 #include <QString>
 #include <QUrl>
 
 #include <functional>
+#include <string>
 
 class QPushButton;
+class QToolButton;
 
 namespace Dialogs {
 
@@ -51,5 +55,51 @@ QUrl MailAddress(const QString& text);  // "mailto:" + text, or empty
 // when it is not safe to open.
 bool OpenWebAddress(const QString& text);
 bool OpenMailAddress(const QString& text);
+
+// Opens the address, or tells the player (a message over owner) that it is
+// not one the game opens.
+void OpenWebLink(const QString& text, QWidget* owner);
+void OpenMailLink(const QString& text, QWidget* owner);
+
+// Colours of links, labels and the address switch.
+inline const QColor LinkBlue(0, 0, 255);
+inline const QColor Purple(128, 0, 128);
+inline const QColor Navy(0, 0, 128);
+inline const QColor Maroon(128, 0, 0);
+void SetTextColour(QWidget* widget, const QColor& colour);
+QColor TextColour(const QWidget* widget);
+
+// A label that reports a left click, with the pointing hand over it.
+class TLinkLabel : public QLabel {
+public:
+    explicit TLinkLabel(QWidget* parent, const char* name);
+    std::function<void()> OnClick;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// The web and mail links of the help window and the about box with the
+// switch between the product's main and mirror addresses. Values are read
+// from the data store each time they are shown.
+struct TAddressLinks {
+    QLabel* WebLabel = nullptr;
+    QLabel* MailLabel = nullptr;
+    TLinkLabel* Web = nullptr;
+    TLinkLabel* Mail = nullptr;
+    QToolButton* Switch = nullptr;
+    std::string PrimaryWebKey;      // the alternative's key is "A" + this
+    bool Alternative = false;
+
+    // Shows one pair with its colours and switch caption.
+    void Show(bool alternative);
+    void Toggle() { Show(!Alternative); }
+    // The switch: its caption's width + 32, right-aligned in a row of the
+    // given width, BTNLEFT / 2 from its edge.
+    void PlaceSwitch(int rowWidth, int top, int height);
+};
+
+// The flat address switch with its small picture and underlined 8-point text.
+QToolButton* NewAddressSwitch(QWidget* parent);
 
 }  // namespace Dialogs

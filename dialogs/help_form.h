@@ -8,6 +8,8 @@
 
 #include <functional>
 
+#include "dialogs/dialog_support.h"
+
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -19,10 +21,11 @@ class THelpForm : public QDialog {
 public:
     explicit THelpForm(QWidget* parent = nullptr);
 
-    // The window's outer size for a screen of the given size.
-    static QSize WindowSize(QSize screen);
+    // The window's size on a screen of the given size whose free area
+    // (without panels and docks) is available.
+    static QSize WindowSize(QSize screen, QSize available);
     // True while the alternative (mirror) addresses are shown.
-    bool ShowingAlternative() const { return Alternative_; }
+    bool ShowingAlternative() const { return Links_.Alternative; }
 
     // The parts of the window, named as in the form (object names too).
     QTextBrowser* MainText;
@@ -51,16 +54,14 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void ShowAddresses();
-    void PlaceSwitch();
     void PlaceParts();
-    void ReportBadAddress();
+    // A link inside the manual: another place of it, or an address.
+    void FollowLink(const QUrl& url);
 
-    bool Alternative_ = false;
+    Dialogs::TAddressLinks Links_;
+    bool Shown_ = false;
 };
 
 namespace Dialogs {

@@ -54,6 +54,10 @@ TLook LookOf(int kind) {
 
 }  // namespace
 
+QString SaveFailureText(const char* reason) {
+    return QStringLiteral("Your settings could not be saved: %1").arg(QString::fromLocal8Bit(reason));
+}
+
 QStringList MessageWords(const QString& text) {
     return text.split(u'~', Qt::SkipEmptyParts);
 }

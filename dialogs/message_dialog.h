@@ -78,5 +78,9 @@ private:
 // belongs to parent's window, or to the active window when none is given.
 bool ShowMessageBox(QPoint at, int kind, const QString& text, QWidget* parent = nullptr);
 
+// The error shown when the data file could not be written; reason is the
+// store's own account of it.
+QString SaveFailureText(const char* reason);
+
 // The non-empty "~"-separated words of a message.
 QStringList MessageWords(const QString& text);

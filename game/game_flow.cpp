@@ -184,7 +184,7 @@ void TPuz1::UpdateMenuStates() {
     NewGameItem->setEnabled(!builder);
     SelectGameItem->setEnabled(!builder);
     CreatePuzzleItem->setEnabled(!builder);
-    ShowDemoItem->setEnabled(!builder);
+    ShowDemoItem->setEnabled(!builder && !DemoActive && CanDemonstrate());
 }
 
 bool TPuz1::MayAbandonGame() {

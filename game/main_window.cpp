@@ -12,11 +12,11 @@
 #include <QStatusBar>
 
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 
 #include "data/catalogue.h"
 #include "dialogs/message_dialog.h"
+#include "dialogs/options_form.h"
 #include "data/user_puzzles.h"
 #include "engine/puzzle_catalogue.h"
 #include "game/puz1.h"
@@ -26,20 +26,8 @@
 
 namespace {
 
-// Settings are the player's own data: a damaged number reads as a missing
-// one (0) instead of ending the game.
-int SettingNumber(const char* key) {
-    try {
-        const long long value = Cat::Store->ReadInteger(key);
-        if (value < INT_MIN || value > INT_MAX) return 0;
-        return static_cast<int>(value);
-    } catch (const TConversionError&) {
-        return 0;
-    }
-}
-
 constexpr QPoint DesignedPosition{304, 184};
-constexpr int LongestPause = 57;
+
 
 }  // namespace
 
@@ -101,8 +89,8 @@ TPuz1::TPuz1(const std::vector<std::string>& args, QWidget* parent) : QMainWindo
     ReadSettings();
 
     // 10. The remembered puzzle, or the first one.
-    Levels::CurrentPuzzle = SettingNumber("LASTPUZZLE");
-    Levels::CurrentLevel = SettingNumber("LASTLEVEL");
+    Levels::CurrentPuzzle = Cat::SettingNumber("LASTPUZZLE");
+    Levels::CurrentLevel = Cat::SettingNumber("LASTLEVEL");
     if (!Levels::DescribeLevel(Levels::CurrentPuzzle, Levels::CurrentLevel).Exists) {
         Levels::CurrentPuzzle = 1;
         Levels::CurrentLevel = 1;
@@ -344,13 +332,13 @@ void TPuz1::BuildGameMenu(bool grouping) {
 }
 
 void TPuz1::ReadSettings() {
-    Settings.LEFT = SettingNumber("LEFT");
-    Settings.TOP = SettingNumber("TOP");
-    Settings.DELTAMOVE = SettingNumber("DELTAMOVE");
+    Settings.LEFT = Cat::SettingNumber("LEFT");
+    Settings.TOP = Cat::SettingNumber("TOP");
+    Settings.DELTAMOVE = Cat::SettingNumber("DELTAMOVE");
     // The options offer pauses up to 57 ms; a damaged file must not freeze
     // the window for minutes on every turn.
-    Settings.SMOOTH = std::min(SettingNumber("SMOOTH"), LongestPause);
-    Settings.WINPOS = SettingNumber("WINPOS");
+    Settings.SMOOTH = std::min(Cat::SettingNumber("SMOOTH"), Cat::LongestPause);
+    Settings.WINPOS = Cat::SettingNumber("WINPOS");
     Settings.LASTGAME = Cat::Store->ReadBool("LASTGAME");
 }
 
@@ -397,7 +385,7 @@ bool TPuz1::SaveSettings(QString* error) {
     try {
         store.Flush(false);
     } catch (const std::exception& failure) {
-        if (error) *error = QString::fromLocal8Bit(failure.what());
+        if (error) *error = SaveFailureText(failure.what());
         return false;
     }
     return true;
@@ -406,8 +394,7 @@ bool TPuz1::SaveSettings(QString* error) {
 void TPuz1::SaveSettingsAndReport() {
     QString error;
     if (!SaveSettings(&error))
-        ShowMessageBox(DialogAnchor(), Msg::Error,
-                       QStringLiteral("Your settings could not be saved: %1").arg(error), this);
+        ShowMessageBox(DialogAnchor(), Msg::Error, error, this);
 }
 
 QPoint TPuz1::DialogAnchor() const {
@@ -461,7 +448,9 @@ bool TPuz1::FormCloseQuery() {
 void TPuz1::ExitItemClick() { close(); }
 
 void TPuz1::OptionsItemClick() {
-    // The options dialog comes later; its OK will read the settings again and
-    // place the window anew when WINPOS changed.
+    const int placement = Settings.WINPOS;
+    if (!EditOptions(DialogAnchor())) return;
+    ReadSettings();
+    if (Settings.WINPOS != placement) PlaceWindow();
 }
 

@@ -85,6 +85,8 @@ public:
     // Shows that message now (and sets up the idle board) instead of later.
     void RunPendingSuccess();
     int StyleCode() const;
+    // The board can be demonstrated: not swap play, and some button has a group.
+    bool CanDemonstrate() const;
 
     // Board callbacks.
     void PlayerTurn(QWidget* sender, Qt::MouseButton button);
@@ -212,8 +214,15 @@ private:
     void DiscardBoard();
     void SetWindowCaption(const struct TLevel& description);
     void ShowSuccess();
+    // The status bar says an address from the data file is not one we open.
+    void ReportBadAddress();
     void ShowHint();
     void StartDemo();
+    void EndDemo();
+    // A button with a group, drawn at random; null when the board has none.
+    TBtn* DrawDemoButton() const;
+    // The menu items the demonstration disables while it runs.
+    std::vector<QAction*> DemoLockedItems() const;
     void AddSurroundCell(QWidget* side, QChar letter, int n, int marker, int left, int top);
     int MoveCount() const;
     void SetMoveCount(int count);

@@ -1,23 +1,30 @@
-// The Web and Help menus. Their items exist; the commands come later.
+// The Web and Help menus: the product's addresses, the help window and the
+// about box. Addresses are read from the data file at the moment of the
+// command, and only web pages and plain mail addresses are ever opened.
 
+#include <QLabel>
+
+#include "data/catalogue.h"
+#include "dialogs/about_box.h"
+#include "dialogs/dialog_support.h"
+#include "dialogs/help_form.h"
 #include "game/puz1.h"
+#include "view/qt_text.h"
+
+void TPuz1::ReportBadAddress() { StatusPanel0->setText(Text(Cat::BADADDRTXT)); }
 
 void TPuz1::HomePageItemClick() {
-    // Not yet: will open WEBPAGE in the browser.
+    if (!Dialogs::OpenWebAddress(Text(Cat::Store->ReadString("WEBPAGE")))) ReportBadAddress();
 }
 
 void TPuz1::OtherGamesItemClick() {
-    // Not yet: will open DOWNLOADPAGE in the browser.
+    if (!Dialogs::OpenWebAddress(Text(Cat::Store->ReadString("DOWNLOADPAGE")))) ReportBadAddress();
 }
 
 void TPuz1::EmailmeItemClick() {
-    // Not yet: will open a mail to EMAIL.
+    if (!Dialogs::OpenMailAddress(Text(Cat::Store->ReadString("EMAIL")))) ReportBadAddress();
 }
 
-void TPuz1::HelpContentsItemClick() {
-    // Not yet: will show the help window.
-}
+void TPuz1::HelpContentsItemClick() { ShowHelp(); }
 
-void TPuz1::AboutItemClick() {
-    // Not yet: will show the about box.
-}
+void TPuz1::AboutItemClick() { ShowAbout(DialogAnchor()); }

@@ -150,3 +150,9 @@ QIcon LoadIconFile(const QString& fileName) {
     }
     return pixmap.isNull() ? QIcon() : QIcon(pixmap);
 }
+
+QPixmap ShippedImage(const QString& strip, int size, int index) {
+    const QPixmap whole(QStringLiteral("%1/%2").arg(QLatin1String(ShippedArtworkFolder), strip));
+    if (whole.isNull() || size <= 0 || index < 0 || (index + 1) * size > whole.width()) return QPixmap();
+    return whole.copy(index * size, 0, size, size);
+}

@@ -102,3 +102,8 @@ QImage CutTileImage(const QImage& picture, int col, int row, int size);
 // the .png of the same name is tried (the game ships its icons as PNG).
 // A null icon when neither can be read.
 QIcon LoadIconFile(const QString& fileName);
+
+// Image index of a strip compiled into the program (e.g. "link_icons.png"
+// of square images size pixels wide); empty when it is not there. Windows
+// that have no image lists of their own, such as the help window, use it.
+QPixmap ShippedImage(const QString& strip, int size, int index);

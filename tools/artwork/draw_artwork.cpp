@@ -977,6 +977,19 @@ QImage PaintMenuImages() {
     });
 }
 
+// The help window's and about box's link pictures, 32 x 32: the globe for the
+// web page and the envelope for mail, drawn from the menu's 16-pixel designs
+// at twice the scale so they stay sharp.
+QImage PaintLinkIcons() {
+    return PaintStrip(32, 2, [](QPainter& p, int index) {
+        p.scale(2, 2);
+        if (index == 0)
+            PaintGlobe(p);
+        else
+            PaintEnvelope(p);
+    });
+}
+
 // ---- application icons ----------------------------------------------------
 
 QImage PaintAppIcon() {
@@ -1029,6 +1042,7 @@ int main(int argc, char** argv) {
     ok = Save(PaintButtons(), folder, "buttons.png") && ok;
     ok = Save(PaintPictures(), folder, "pictures.png") && ok;
     ok = Save(PaintMenuImages(), folder, "menu_images.png") && ok;
+    ok = Save(PaintLinkIcons(), folder, "link_icons.png") && ok;
     ok = Save(PaintAppIcon(), folder, "zelmorant.png") && ok;
     ok = Save(PaintBookIcon(), folder, "book.png") && ok;
     return ok ? 0 : 1;

@@ -1,0 +1,167 @@
+#include "dialogs/options_form.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+
+#include <algorithm>
+
+#include "data/catalogue.h"
+#include "dialogs/dialog_support.h"
+#include "dialogs/help_form.h"
+#include "dialogs/message_dialog.h"
+#include "engine/words.h"
+#include "view/qt_text.h"
+
+namespace {
+
+constexpr int Margin = 8;
+constexpr int SliderWidth = 96;
+constexpr int CaptionWidth = 64;  // StepL, DelayL
+constexpr int RowHeight = 36;
+constexpr int RadioHeight = 22;
+
+QWidget* NewPanel(QWidget* parent, const char* name) {
+    auto* panel = new QWidget(parent);
+    panel->setObjectName(QLatin1String(name));
+    return panel;
+}
+
+QSlider* NewSlider(QWidget* parent, const char* name, int low, int high, int tick) {
+    auto* slider = new QSlider(Qt::Horizontal, parent);
+    slider->setObjectName(QLatin1String(name));
+    slider->setRange(low, high);
+    slider->setTickInterval(tick);
+    slider->setTickPosition(QSlider::TicksBelow);
+    slider->setPageStep(tick);
+    return slider;
+}
+
+}  // namespace
+
+TOptForm::TOptForm(QWidget* parent) : QDialog(parent, Dialogs::DialogFlags) {
+    setObjectName(QStringLiteral("TOptForm"));
+    setWindowTitle(Text(Cat::OPTIONSCAPTION));
+
+    MP = NewPanel(this, "MP");
+    SpeedGroup = new QGroupBox(QLatin1Char(' ') + Text(Cat::SPEEDGRPN) + QLatin1Char(' '), MP);
+    SpeedGroup->setObjectName(QStringLiteral("SpeedGroup"));
+    StepL = new QLabel(Text(Cat::STEPTTL) + QStringLiteral(" :"), SpeedGroup);
+    StepL->setObjectName(QStringLiteral("StepL"));
+    DelayL = new QLabel(Text(Cat::DELAYTTL) + QStringLiteral(" :"), SpeedGroup);
+    DelayL->setObjectName(QStringLiteral("DelayL"));
+    StepMove = NewSlider(SpeedGroup, "StepMove", Cat::ShortestStep, Cat::LongestStep, 2);
+    DelayMove = NewSlider(SpeedGroup, "DelayMove", Cat::ShortestPause, Cat::LongestPause, 7);
+
+    WinPos = new QGroupBox(QLatin1Char(' ') + Text(Cat::WINPOSGRPN) + QLatin1Char(' '), MP);
+    WinPos->setObjectName(QStringLiteral("WinPos"));
+    WinPosItems = new QButtonGroup(WinPos);
+    int radioWidth = 0;
+    int index = 0;
+    for (const std::string& choice : Words::Split(Cat::WINPOSITMS, ',')) {
+        auto* radio = new QRadioButton(Text(choice), WinPos);
+        radio->setObjectName(QStringLiteral("WinPos_%1").arg(index));
+        WinPosItems->addButton(radio, index++);
+        radioWidth = std::max(radioWidth, radio->sizeHint().width());
+    }
+
+    Panel2 = NewPanel(MP, "Panel2");
+    RestLast = new QCheckBox(Text(Cat::RSTLSTGRPN), Panel2);
+    RestLast->setObjectName(QStringLiteral("RestLast"));
+
+    BP = NewPanel(this, "BP");
+    BitBtn1 = new QPushButton(Text(Cat::OKTTL), BP);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setDefault(true);
+    BitBtn2 = new QPushButton(Text(Cat::CANCELTTL), BP);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn3 = new QPushButton(Text(Cat::HELPTTL), BP);
+    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BitBtn3, &QPushButton::clicked, this, [] { ShowHelp(); });
+    Dialogs::AddHelpKey(this);
+
+    // Layout: the speeds on the left, the positions on the right, the check
+    // box under both, the button row at the bottom.
+    const int speedWidth = Margin + CaptionWidth + SliderWidth + Margin;
+    const int speedHeight = 24 + 2 * RowHeight;
+    SpeedGroup->setGeometry(Margin, Margin, speedWidth, speedHeight);
+    StepL->setGeometry(Margin, 24, CaptionWidth - 4, 20);
+    DelayL->setGeometry(Margin, 24 + RowHeight, CaptionWidth - 4, 20);
+    for (QLabel* caption : {StepL, DelayL}) caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    StepMove->setGeometry(Margin + CaptionWidth, 20, SliderWidth, 30);
+    DelayMove->setGeometry(Margin + CaptionWidth, 20 + RowHeight, SliderWidth, 30);
+
+    const int items = static_cast<int>(WinPosItems->buttons().size());
+    const int posWidth = std::max(140, radioWidth + 2 * Margin);
+    const int posHeight = std::max(speedHeight, 24 + items * RadioHeight + Margin);
+    WinPos->setGeometry(2 * Margin + speedWidth, Margin, posWidth, posHeight);
+    for (QAbstractButton* radio : WinPosItems->buttons())
+        radio->setGeometry(Margin, 22 + WinPosItems->id(radio) * RadioHeight, posWidth - 2 * Margin, RadioHeight);
+
+    const Dialogs::TButtonRow row = Dialogs::ButtonRow();
+    const int clientWidth = std::max(3 * Margin + speedWidth + posWidth, row.SlotLeft(3));
+    const int checkTop = 2 * Margin + posHeight;
+    Panel2->setGeometry(0, checkTop, clientWidth, 28);
+    RestLast->setGeometry(Margin + 2, 2, clientWidth - 2 * Margin, 24);
+    MP->setGeometry(0, 0, clientWidth, checkTop + Panel2->height());
+
+    BP->setGeometry(0, MP->height(), clientWidth, row.Height);
+    int slot = 0;
+    for (QPushButton* button : {BitBtn1, BitBtn2, BitBtn3})
+        button->setGeometry(row.SlotLeft(slot++), row.Top(), row.ButtonWidth, row.ButtonHeight);
+    setFixedSize(clientWidth, MP->height() + BP->height());
+}
+
+void TOptForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ShowSettings();
+    StepMove->setFocus(Qt::OtherFocusReason);
+}
+
+void TOptForm::ShowSettings() {
+    // Values outside a slider's range show clamped, and OK writes what is shown.
+    StepMove->setValue(Cat::SettingNumber("DELTAMOVE"));
+    DelayMove->setValue(Cat::SettingNumber("SMOOTH"));
+    SelectWinPos(Cat::SettingNumber("WINPOS"));
+    RestLast->setChecked(Cat::Store->ReadBool("LASTGAME"));
+}
+
+void TOptForm::SelectWinPos(int index) {
+    const int count = static_cast<int>(WinPosItems->buttons().size());
+    if (count == 0) return;
+    if (index < 0) {
+        // A negative choice selects none.
+        WinPosItems->setExclusive(false);
+        for (QAbstractButton* radio : WinPosItems->buttons()) radio->setChecked(false);
+        WinPosItems->setExclusive(true);
+        return;
+    }
+    WinPosItems->button(std::min(index, count - 1))->setChecked(true);
+}
+
+void TOptForm::BitBtn1Click() {
+    TEncriptor& store = *Cat::Store;
+    store.WriteInteger("DELTAMOVE", StepMove->value());
+    store.WriteInteger("SMOOTH", DelayMove->value());
+    store.WriteInteger("WINPOS", WinPosItems->checkedId());  // -1 when none is chosen
+    store.WriteBool("LASTGAME", RestLast->isChecked());
+    try {
+        store.Flush(false);
+    } catch (const std::exception& failure) {
+        // The settings still apply to this game; the player learns they were not kept.
+        ShowMessageBox(pos(), Msg::Error, SaveFailureText(failure.what()), this);
+    }
+    accept();
+}
+
+bool EditOptions(QPoint at) {
+    TOptForm dialog(Dialogs::DialogOwner());
+    Dialogs::PlaceOnScreen(&dialog, at);
+    return dialog.exec() == QDialog::Accepted;
+}
