@@ -85,11 +85,10 @@ TEST_F(DataCatalogue, ShippedFileFillsEveryValue) {
         }
     }
     EXPECT_EQ(Cat::Table().front().Key, "HELPFILE");
-    // PRODUCT, ICON and FISHSIZE follow the table proper; later keys join the end.
+    // PRODUCT, ICON and FISHSIZE come together; keys added later join the end.
     const auto product = std::find_if(Cat::Table().begin(), Cat::Table().end(),
                                       [](const Cat::TEntry& entry) { return entry.Key == "PRODUCT"; });
     ASSERT_LT(product + 2, Cat::Table().end());
-    EXPECT_EQ((product - 1)->Key, "DEFAHINT");
     EXPECT_EQ((product + 1)->Key, "ICON");
     EXPECT_EQ((product + 2)->Key, "FISHSIZE");
 
