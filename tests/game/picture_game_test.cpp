@@ -91,6 +91,7 @@ private slots:
     void missingPicturePlaysAsSymbols();
     void successOnlyWhenEveryPieceIsHome();
     void swapPlayEndsWithTheSolvingDrop();
+    void demonstrationTurnsThePieces();
 };
 
 void PictureGameTest::piecesAndRingCoverThePicture_data() {
@@ -286,6 +287,49 @@ void PictureGameTest::swapPlayEndsWithTheSolvingDrop() {
     QCOMPARE(f.Messages[0].Text, QString::fromStdString(Cat::SUCCESSTXT));
     QVERIFY(View::GameIdle);
     QVERIFY(!Picture(w, 1, 1)->Draggable());
+}
+
+void PictureGameTest::demonstrationTurnsThePieces() {
+    TGameFixture f;
+    f.Set(PictureKeys(Harbour, false));
+    TPuz1& w = f.Start();
+    w.ShowDemoItemClick();
+    QVERIFY(w.DemoActive);
+    QVERIFY(!w.BoardPanel->findChildren<TCustBtn*>().isEmpty());
+    QTRY_VERIFY(w.DemoTimer.isActive());
+    QVERIFY(!w.AddpictureItem->isEnabled());
+
+    // Every piece slides with its content: each cell shows the piece of the
+    // picture that now belongs to it.
+    const TBoard& board = *w.CurrentBoard;
+    const auto piecesFollow = [&] {
+        for (int r = 1; r <= board.Rows; ++r)
+            for (int c = 1; c <= board.Cols; ++c) {
+                const TPnt* cell = board.Tile(r, c);
+                auto* picture = dynamic_cast<TCustImg*>(cell->Image);
+                if (!picture || picture->pos() != QPoint(View::TileOffset(c), View::TileOffset(r))) return false;
+                const QImage piece = CutTileImage(View::PuzzlePicture, cell->HomeCol, cell->HomeRow, Piece);
+                if (picture->pixmap().toImage() != QPixmap::fromImage(piece).toImage()) return false;
+            }
+        return true;
+    };
+    int ticks = 0;
+    for (; ticks < 40; ++ticks) w.DemoTimerTimer();
+    QVERIFY(w.DemoActive);
+    QCOMPARE(w.StatusPanel1->text(), QStringLiteral("10"));
+    QVERIFY(piecesFollow());
+    // No frame sinks in picture mode: the pieces meet without frames.
+    for (const TCustBvl* frame : w.BoardPanel->findChildren<TCustBvl*>())
+        QCOMPARE(frame->Style(), TBevelStyle::Raised);
+
+    while (w.DemoActive && ticks++ < 1000) w.DemoTimerTimer();
+    QVERIFY(!w.DemoActive);
+    QVERIFY(View::GameIdle);
+    QVERIFY(Levels::PictureMode);
+    QVERIFY(w.CurrentBoard->IsSolved());
+    QVERIFY(w.BoardPanel->findChildren<TCustBtn*>().isEmpty());
+    QVERIFY(w.AddpictureItem->isEnabled());
+    QCOMPARE(w.windowTitle(), QStringLiteral("Zelmorant [Harbour 4x6, normal]"));
 }
 
 QTEST_MAIN(PictureGameTest)

@@ -148,6 +148,14 @@ void ShippedPicturesTest::editionsOfferEveryPicture() {
     for (int code = 1; code <= 3; ++code) QVERIFY(perSize[code] >= 2);
     // The game opens on the edition's own picture.
     const TEncriptor store(game.filePath(dataFile).toStdString(), true);
+    QVERIFY(store.Valid());
+    // Built from Verra.dat's source, an edition has every key the game reads.
+    const TEncriptor symbols(game.filePath(QStringLiteral("Verra.dat")).toStdString(), true);
+    for (const std::string& line : symbols.Lines()) {
+        const std::string key = line.substr(0, line.find('='));
+        QVERIFY2(store.HasKey(key), key.c_str());
+    }
+    QCOMPARE(store.ReadBool("SWAPER"), dataFile == QLatin1String("Swaps.dat"));
     const QString jig = QString::fromStdString(store.ReadString("JIG"));
     QVERIFY(std::any_of(entries.begin(), entries.end(), [&](const TEntry& e) { return e.File == jig; }));
 }
