@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <qdrawutil.h>
 
 #include "view/image_lists.h"
@@ -245,7 +246,24 @@ void TCustBvl::paintEvent(QPaintEvent*) {
     // stay plain bevels round their hatch, so the board stands out from its
     // frame.
     if (Shape_ == TBevelShape::Box && Image) {
-        PaintTile(painter, sunken);
+        // Every tile of a board looks the same: it is painted once per size
+        // and state and then copied, which keeps New game within a frame.
+        const QColor highlight = palette().color(QPalette::Highlight);
+        const QString key = QStringLiteral("zelmorant-tile-%1x%2-%3-%4")
+                                .arg(width())
+                                .arg(height())
+                                .arg(sunken)
+                                .arg(highlight.rgba());
+        QPixmap tile;
+        if (!QPixmapCache::find(key, &tile)) {
+            tile = QPixmap(size());
+            tile.fill(Qt::transparent);
+            QPainter tilePainter(&tile);
+            PaintTile(tilePainter, sunken);
+            tilePainter.end();
+            QPixmapCache::insert(key, tile);
+        }
+        painter.drawPixmap(0, 0, tile);
         return;
     }
     if (sunken) {
