@@ -9,12 +9,9 @@
 #include "data/catalogue.h"
 #include "engine/levels.h"
 #include "engine/random.h"
+#include "bench/shipped_tuning.h"
 
 namespace {
-
-// The tuning values shipped in resources/verra.txt.
-constexpr int ShippedPercent = 25;
-constexpr int ShippedCoefficient = 3;
 
 void Scramble(benchmark::State& state, int percent, int coefficient) {
     const int puzzle = static_cast<int>(state.range(0));
@@ -32,7 +29,7 @@ void Scramble(benchmark::State& state, int percent, int coefficient) {
 }
 
 // Every family at every level with the shipped values.
-void BM_NewGame(benchmark::State& state) { Scramble(state, ShippedPercent, ShippedCoefficient); }
+void BM_NewGame(benchmark::State& state) { Scramble(state, Shipped::Percent, Shipped::Coefficient); }
 BENCHMARK(BM_NewGame)
     ->ArgsProduct({{1, 2, 3, 4, 5, 6, 7, 8}, {1, 2, 3}})
     ->ArgNames({"puzzle", "level"})
@@ -40,7 +37,7 @@ BENCHMARK(BM_NewGame)
 
 // The worst case: coefficient 10 never passes, so every scramble makes the
 // full 12001 moves; 6x8 is the largest board.
-void BM_NeverMixes6x8(benchmark::State& state) { Scramble(state, ShippedPercent, 10); }
+void BM_NeverMixes6x8(benchmark::State& state) { Scramble(state, Shipped::Percent, 10); }
 BENCHMARK(BM_NeverMixes6x8)
     ->ArgsProduct({{1, 2, 3, 4, 5, 6, 7, 8}, {3}})
     ->ArgNames({"puzzle", "level"})

@@ -89,6 +89,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent, Dialogs::DialogFlags) {
     URLSW = Dialogs::NewAddressSwitch(BP);
     connect(URLSW, &QToolButton::clicked, this, [this] { URLSWClick(); });
     Links_ = {HomeL, EmailL, Home, EMail, URLSW, "HOMEPAGE"};
+    Dialogs::AddHelpKey(this);
 
     setWindowTitle(Text(Cat::ABOUTCAPTION));
     BitBtn1->setText(Text(Cat::OKTTL));

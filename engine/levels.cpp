@@ -246,6 +246,7 @@ bool TBoard::Mixed(int rowLimit, int colLimit, int percentLimit) const {
 
 void TBoard::Shuffle() {
     ScrambleMoves = 0;
+    ScrambleClicks.clear();
     // Without a group to turn, or with a coefficient that makes no sense, the
     // board stays solved rather than looping for ever or dividing by zero.
     const int coefficient = Cat::RNDCOEFICIENT;
@@ -260,11 +261,13 @@ void TBoard::Shuffle() {
     for (;;) {
         TBtn& button = DrawButton();
         const int turn = RandomTurn(button);
+        const TMouse mouse = turn > 0 ? TMouse::Right : TMouse::Left;
         for (int step = std::abs(turn) + 1; step > 0; --step) {
             if (turn > 0)
                 button.TurnForward();
             else
                 button.TurnBack();
+            ScrambleClicks.push_back(TMove::Turn(button.Row, button.Col, mouse));
         }
         ++moves;
         // The counter is tested after it is raised, so a board that never

@@ -5,8 +5,10 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/cells.h"
+#include "engine/position.h"
 
 namespace Levels {
 inline constexpr int MaxGrid = 20;
@@ -50,6 +52,9 @@ public:
     int Cols = 0;
     int Level = 0;
     int ScrambleMoves = 0;  // moves the last scramble made; 0 when never scrambled
+    // Every single click of the last scramble, in order: a move of k steps is
+    // k clicks. Its reverse is the one solution the game always knows.
+    std::vector<TMove> ScrambleClicks;
 
 protected:
     // Two-phase construction: kinds need their own BuildGroups to run, so each

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QTimer>
 
 #include <cstdio>
 #include <string>
@@ -44,6 +45,14 @@ int RunHelp(QApplication& app, const std::vector<std::string>& args) {
     }
     THelpForm form;
     form.show();
+    // Test hook: name the windows on show and end, as the game's start does.
+    if (qEnvironmentVariableIsSet("ZELMORANT_QUIT_AFTER_SHOW")) {
+        QTimer::singleShot(0, &app, [] {
+            for (const QWidget* window : QApplication::topLevelWidgets())
+                if (window->isVisible()) std::printf("shown: %s\n", window->metaObject()->className());
+            QCoreApplication::quit();
+        });
+    }
     const int status = app.exec();
     Cat::Store.reset();
     return status;

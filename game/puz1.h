@@ -85,8 +85,15 @@ public:
     // Shows that message now (and sets up the idle board) instead of later.
     void RunPendingSuccess();
     int StyleCode() const;
-    // The board can be demonstrated: not swap play, and some button has a group.
+    // Demonstration. The board can be demonstrated: not swap play, and some
+    // button has a group.
     bool CanDemonstrate() const;
+    void StartDemo();
+    void EndDemo();
+    // A button with a group, drawn at random; null when the board has none.
+    TBtn* DrawDemoButton() const;
+    // The menu items the demonstration disables while it runs.
+    std::vector<QAction*> DemoLockedItems() const;
 
     // Board callbacks.
     void PlayerTurn(QWidget* sender, Qt::MouseButton button);
@@ -217,12 +224,6 @@ private:
     // The status bar says an address from the data file is not one we open.
     void ReportBadAddress();
     void ShowHint();
-    void StartDemo();
-    void EndDemo();
-    // A button with a group, drawn at random; null when the board has none.
-    TBtn* DrawDemoButton() const;
-    // The menu items the demonstration disables while it runs.
-    std::vector<QAction*> DemoLockedItems() const;
     void AddSurroundCell(QWidget* side, QChar letter, int n, int marker, int left, int top);
     int MoveCount() const;
     void SetMoveCount(int count);

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "data/encriptor.h"
+#include "engine/levels.h"
+#include "engine/position.h"
 #include "tests/data/store_fixture.h"
 
 namespace {
@@ -114,6 +116,71 @@ TEST(BoardCommandsTest, SeededScrambleIsTheSameOnEveryBuild) {
               "moves 534\n");
 }
 
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+TEST(BoardCommandsTest, SolvePrintsTheScrambleAndMovesThatSolveIt) {
+    struct Case {
+        int Puzzle, Level, Rows, Cols;
+        std::string Options;
+    };
+    const Case cases[] = {
+        {8, 1, 4, 6, "--seed 5"},
+        {7, 2, 6, 6, "--seed 3"},
+        {5, 3, 6, 8, "--seed 2 --pictures"},
+        {1, 1, 4, 6, "--pictures --seed 9"},
+    };
+    for (const Case& c : cases) {
+        const std::string where = std::to_string(c.Puzzle) + " " + std::to_string(c.Level);
+        SCOPED_TRACE(where + " " + c.Options);
+        const TRun run = RunTool("solve " + where + " " + c.Options + " " + DataOption);
+        EXPECT_EQ(run.Status, 0);
+        const std::vector<std::string> lines = Lines(run.Output);
+        ASSERT_GT(lines.size(), static_cast<std::size_t>(c.Rows));
+
+        // The position: each content's home as two digits, and the marks agree
+        // with what 'scramble' prints for the same seed.
+        const std::string seed = c.Options.substr(c.Options.find("--seed"), 9);
+        const std::vector<std::string> marks = Lines(RunTool("scramble " + where + " " + seed).Output);
+        TPosition position(c.Rows, c.Cols);
+        for (int r = 1; r <= c.Rows; ++r) {
+            std::istringstream cells(lines[static_cast<std::size_t>(r - 1)]), expected(marks[static_cast<std::size_t>(r - 1)]);
+            for (int col = 1; col <= c.Cols; ++col) {
+                std::string home;
+                int mark = 0;
+                ASSERT_TRUE(cells >> home);
+                ASSERT_TRUE(expected >> mark);
+                ASSERT_EQ(home.size(), 2u) << home;
+                EXPECT_EQ(home[0] - '0', mark);
+                position.SetHome(position.Cell(r, col), position.Cell(home[0] - '0', home[1] - '0'));
+            }
+        }
+
+        // The moves, replayed here on their own, solve that position.
+        const auto board = Levels::CreateBoard(c.Puzzle, c.Level, false);
+        const TGeometry geometry = TGeometry::ForTurns(*board);
+        std::size_t moves = 0;
+        for (std::size_t k = static_cast<std::size_t>(c.Rows); k + 1 < lines.size(); ++k, ++moves) {
+            const std::string& line = lines[k];
+            ASSERT_GE(line.size(), 8u) << line;
+            ASSERT_EQ(line[1], ',') << line;
+            const std::string button = line.substr(4);
+            ASSERT_TRUE(button == "left" || button == "right") << line;
+            const TMove move = TMove::Turn(line[0] - '0', line[2] - '0', button == "left" ? TMouse::Left : TMouse::Right);
+            ASSERT_TRUE(ApplyMove(geometry, position, move)) << line;
+        }
+        EXPECT_TRUE(position.IsSolved(c.Options.find("--pictures") != std::string::npos));
+        EXPECT_EQ(lines.back(), "solved " + std::to_string(moves));
+        // The same seed gives the same answer.
+        EXPECT_EQ(RunTool("solve " + where + " " + c.Options).Output, run.Output);
+    }
+}
+
 TEST(BoardCommandsTest, PuzzlesListsTheShippedCatalogue) {
     // Expected from the plain source of the shipped data file: the groups of
     // PUZZLE1..PUZZLE8 in order of first appearance, each with its puzzles.
@@ -178,6 +245,11 @@ TEST(BoardCommandsTest, BadArgumentsAreRefusedWithAMessage) {
         {"scramble 1 3 --seed -5", 2},
         {"scramble 1 3 --seed abc", 2},
         {"puzzles extra", 2},
+        {"solve 1", 2},
+        {"solve 1 3 --seed", 2},
+        {"solve 1 3 --pictures yes", 2},
+        {"scramble 1 1 --pictures", 2},
+        {"solve --data /nonexistent/Verra.dat 1 1", 1},
         {"groups --data /nonexistent/Verra.dat 5 1", 1},
         {"puzzles --data '" + foreign.string() + "'", 1},
         {"scramble --data '" + foreign.string() + "' 1 1", 1},

@@ -1,6 +1,7 @@
 // Board subcommands of zelmorant-data: look at the groups, scrambles and
 // puzzle lists exactly as the game builds them.
 
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <iostream>
@@ -10,8 +11,10 @@
 
 #include "data/catalogue.h"
 #include "engine/levels.h"
+#include "engine/position.h"
 #include "engine/puzzle_catalogue.h"
 #include "engine/random.h"
+#include "engine/solver.h"
 #include "engine/words.h"
 #include "tools/data_tool/commands.h"
 #include "tools/data_tool/tool_support.h"
@@ -28,6 +31,7 @@ constexpr int BadDataFile = 1;
 struct TBoardArgs {
     std::string DataFile = ZEL_DEFAULT_DATA_FILE;
     std::optional<std::uint64_t> Seed;
+    bool Pictures = false;
     std::vector<std::string> Positional;
 };
 
@@ -39,13 +43,19 @@ std::optional<long long> ParseNumber(const std::string& text, long long lowest, 
     return value;
 }
 
+// Which options a command takes besides --data.
+enum class TExtras { None, Seed, SeedAndPictures };
+
 // Splits the options from the positional arguments; false (with a message)
 // on an unknown option, a missing option value or a wrong argument count.
-bool ParseArgs(const std::string& command, const std::vector<std::string>& args, bool seedAllowed,
+bool ParseArgs(const std::string& command, const std::vector<std::string>& args, TExtras extras,
                std::size_t positionalCount, TBoardArgs& out) {
+    const bool seedAllowed = extras != TExtras::None;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "--data" || (arg == "--seed" && seedAllowed)) {
+        if (arg == "--pictures" && extras == TExtras::SeedAndPictures) {
+            out.Pictures = true;
+        } else if (arg == "--data" || (arg == "--seed" && seedAllowed)) {
             if (i + 1 >= args.size()) {
                 Complain(command) << arg << " needs a value\n";
                 return false;
@@ -109,7 +119,7 @@ bool LoadGameData(const std::string& command, const std::string& file) {
 int RunGroups(const std::vector<std::string>& argv) {
     TBoardArgs args;
     int puzzle = 0, level = 0;
-    if (!ParseArgs("groups", argv, false, 2, args) || !ParsePuzzleAndLevel("groups", args, puzzle, level))
+    if (!ParseArgs("groups", argv, TExtras::None, 2, args) || !ParsePuzzleAndLevel("groups", args, puzzle, level))
         return BadArguments;
     if (!LoadGameData("groups", args.DataFile))
         return BadDataFile;
@@ -120,7 +130,7 @@ int RunGroups(const std::vector<std::string>& argv) {
 int RunScramble(const std::vector<std::string>& argv) {
     TBoardArgs args;
     int puzzle = 0, level = 0;
-    if (!ParseArgs("scramble", argv, true, 2, args) || !ParsePuzzleAndLevel("scramble", args, puzzle, level))
+    if (!ParseArgs("scramble", argv, TExtras::Seed, 2, args) || !ParsePuzzleAndLevel("scramble", args, puzzle, level))
         return BadArguments;
     if (!LoadGameData("scramble", args.DataFile))
         return BadDataFile;
@@ -135,9 +145,59 @@ int RunScramble(const std::vector<std::string>& argv) {
     return 0;
 }
 
+// Each cell's content as the two digits of its home cell, one board row a line.
+void PrintPosition(const TBoard& board) {
+    for (int r = 1; r <= board.Rows; ++r) {
+        for (int c = 1; c <= board.Cols; ++c) {
+            const TPnt& cell = *board.Tile(r, c);
+            std::cout << (c > 1 ? " " : "") << cell.HomeRow << cell.HomeCol;
+        }
+        std::cout << '\n';
+    }
+}
+
+int RunSolve(const std::vector<std::string>& argv) {
+    TBoardArgs args;
+    int puzzle = 0, level = 0;
+    if (!ParseArgs("solve", argv, TExtras::SeedAndPictures, 2, args) ||
+        !ParsePuzzleAndLevel("solve", args, puzzle, level))
+        return BadArguments;
+    if (!LoadGameData("solve", args.DataFile))
+        return BadDataFile;
+    Rnd::SetFixedSeed(args.Seed);
+    const auto board = Levels::CreateBoard(puzzle, level, true);
+    PrintPosition(*board);
+
+    const TGeometry geometry = TGeometry::ForTurns(*board);
+    const Solver::TGoal goal = args.Pictures ? Solver::TGoal::Pictures : Solver::TGoal::Symbols;
+    // A work budget, not a time one, so a seed always prints the same answer.
+    Solver::TLimits limits;
+    limits.Time = std::chrono::milliseconds{0};
+    limits.Work = Solver::HintWork;
+    const Solver::TAnswer answer = Solver::Solve(geometry, TPosition::FromBoard(*board), goal,
+                                                 Solver::Reversed(geometry, board->ScrambleClicks), limits);
+    for (const TMove& move : answer.Moves)
+        std::cout << MoveText(move) << '\n';
+
+    // The proof: the same scramble made again on a fresh board, then the moves.
+    const auto replay = Levels::CreateBoard(puzzle, level, false);
+    bool played = true;
+    for (const TMove& move : board->ScrambleClicks)
+        played = ApplyMove(*replay, move) && played;
+    for (const TMove& move : answer.Moves)
+        played = ApplyMove(*replay, move) && played;
+    Levels::PictureMode = args.Pictures;
+    if (played && replay->IsSolved()) {
+        std::cout << "solved " << answer.Moves.size() << '\n';
+        return 0;
+    }
+    std::cout << "not solved\n";
+    return 1;
+}
+
 int RunPuzzles(const std::vector<std::string>& argv) {
     TBoardArgs args;
-    if (!ParseArgs("puzzles", argv, false, 0, args))
+    if (!ParseArgs("puzzles", argv, TExtras::None, 0, args))
         return BadArguments;
     if (!LoadGameData("puzzles", args.DataFile))
         return BadDataFile;
@@ -166,6 +226,12 @@ const std::vector<TToolCommand>& BoardCommands() {
          "Scrambles a board as a new game does and prints the row marks of its cells, then "
          "'moves N'. With --seed the same scramble comes out every time.",
          RunScramble},
+        {"solve", "[--data FILE] [--seed N] [--pictures] PUZZLE LEVEL",
+         "Scrambles as 'scramble' does, solves (symbol mode, or picture mode with --pictures), "
+         "prints the scrambled position (each cell as its content's home row and column), the moves "
+         "one a line as 'R,C left' or 'R,C right', then 'solved N' after replaying them on a fresh "
+         "copy, or 'not solved' (exit status 1).",
+         RunSolve},
         {"puzzles", "[--data FILE]",
          "Lists the puzzle groups and, under each, its puzzles as 'number,level  title', "
          "in the order of the game menu.",

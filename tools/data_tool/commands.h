@@ -13,5 +13,5 @@ struct TToolCommand {
 };
 
 const std::vector<TToolCommand>& StoreCommands();  // store_commands.cpp: decode, encode, get, set, check, upgrade
-const std::vector<TToolCommand>& BoardCommands();  // board_commands.cpp: groups, scramble, puzzles
+const std::vector<TToolCommand>& BoardCommands();  // board_commands.cpp: groups, scramble, solve, puzzles
 const std::vector<TToolCommand>& EditionCommands();  // edition_commands.cpp: edition

@@ -1,0 +1,62 @@
+#pragma once
+// The solver: from any position of any board, a list of moves that solves it.
+//
+// The game always knows one answer, the reverse of the scramble and of the
+// player's moves; the solver starts from that answer (shortened) and searches
+// for a shorter one until its budget is spent, so it never answers worse than
+// the game already could. It touches no board and no program-wide value, so
+// it can run on a worker thread while the window goes on.
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+#include "engine/position.h"
+
+namespace Solver {
+
+enum class TGoal : std::uint8_t {
+    Symbols,   // every row holds only its own contents, in any order
+    Pictures,  // every piece in its own cell
+};
+
+// About the work the hint's time budget pays for on an ordinary desktop:
+// for callers that want the same answer on every machine.
+inline constexpr std::int64_t HintWork = 600000;
+
+struct TLimits {
+    // Wall-clock time for the search; zero for none. A hint must come back
+    // quickly, so the search stops with the best answer found so far.
+    std::chrono::milliseconds Time{60};
+    // Positions the search may look at; zero for none. Unlike time, it gives
+    // the same answer on every machine, which tests and figures want.
+    std::int64_t Work = 0;
+    // Set from another thread to drop the search (the board changed).
+    const std::atomic<bool>* Cancel = nullptr;
+};
+
+struct TAnswer {
+    std::vector<TMove> Moves;  // from the position given, in order
+    bool Solved = false;       // the moves reach a solved position
+    bool Cancelled = false;    // the search was dropped; Moves is the best known then
+};
+
+// The same moves, shortened without changing where they lead: clicks of one
+// button are gathered across moves of groups that share no cell with it,
+// whole turns round a group vanish, and the rest is made with whichever mouse
+// button needs fewer clicks. Moves the geometry does not know stay as they are.
+std::vector<TMove> Simplify(const TGeometry& geometry, const std::vector<TMove>& moves);
+
+// The moves that take a history back, last move first, simplified.
+std::vector<TMove> Reversed(const TGeometry& geometry, const std::vector<TMove>& history);
+
+// Moves that solve `start` for the goal. `known` is an answer the caller
+// already has (the reversed history); the result is never longer than it,
+// and it is ignored if it does not solve `start`. Without a known answer a
+// turn-play search that runs out of budget answers unsolved; swap play can
+// always build an answer of its own when the pattern connects the board.
+TAnswer Solve(const TGeometry& geometry, const TPosition& start, TGoal goal,
+              const std::vector<TMove>& known = {}, const TLimits& limits = {});
+
+}  // namespace Solver

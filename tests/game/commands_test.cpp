@@ -1,0 +1,117 @@
+// The window's Web and Help commands and Options: addresses read from the
+// data file at the moment of the command and opened only when safe, help
+// through its seam, the about box at the dialog anchor, and Options applied
+// to the window.
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimer>
+#include <QtTest>
+
+#include "dialogs/about_box.h"
+#include "dialogs/options_form.h"
+#include "game_fixture.h"
+
+namespace {
+
+// Runs answer on the modal dialog the next command opens.
+template <typename TDialog, typename TAnswer>
+void WhenShown(TAnswer answer) {
+    QTimer::singleShot(0, [answer] {
+        auto* dialog = qobject_cast<TDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        answer(*dialog);
+    });
+}
+
+}  // namespace
+
+class CommandsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void webCommands_data();
+    void webCommands();
+    void helpAndAbout();
+    void optionsApplied();
+};
+
+void CommandsTest::webCommands_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("opened");  // empty: nothing may open
+    QTest::newRow("home page") << "HomePageItem" << "WEBPAGE" << "https://a.example/play" << "https://a.example/play";
+    QTest::newRow("other games") << "OtherGamesItem" << "DOWNLOADPAGE" << "http://b.example/more" << "http://b.example/more";
+    QTest::newRow("mail") << "EmailmeItem" << "EMAIL" << "me@c.example" << "mailto:me@c.example";
+    QTest::newRow("local program") << "HomePageItem" << "WEBPAGE" << "file:///usr/bin/xterm" << "";
+    QTest::newRow("bare path") << "OtherGamesItem" << "DOWNLOADPAGE" << "/usr/bin/xterm" << "";
+    QTest::newRow("mail with a query") << "EmailmeItem" << "EMAIL" << "me@c.example?attach=x" << "";
+    QTest::newRow("missing key") << "HomePageItem" << "WEBPAGE" << "" << "";
+}
+
+void CommandsTest::webCommands() {
+    QFETCH(QString, item);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QString, opened);
+    TGameFixture game;
+    TPuz1& w = game.Start();
+    // Read when the command runs, not at start-up.
+    Cat::Store->WriteString(key.toStdString(), value.toStdString());
+    w.findChild<QAction*>(item)->trigger();
+    if (opened.isEmpty()) {
+        QVERIFY(game.Opened.empty());
+        QCOMPARE(w.StatusPanel0->text(), QString::fromStdString(Cat::BADADDRTXT));
+    } else {
+        QCOMPARE(game.Opened.size(), std::size_t{1});
+        QCOMPARE(game.Opened.front().toString(), opened);
+    }
+}
+
+void CommandsTest::helpAndAbout() {
+    TGameFixture game;
+    TPuz1& w = game.Start();
+    w.HelpContentsItem->trigger();
+    QCOMPARE(game.HelpRequests, 1);
+
+    QPoint shownAt;
+    WhenShown<TAboutBox>([&](TAboutBox& box) {
+        shownAt = box.pos();
+        box.BitBtn1->click();
+    });
+    w.AboutItem->trigger();
+    QCOMPARE(shownAt, w.DialogAnchor());
+}
+
+void CommandsTest::optionsApplied() {
+    TGameFixture game;
+    game.Set({{"WINPOS", "1"}, {"DELTAMOVE", "4"}});
+    TPuz1& w = game.Start();
+    w.move(200, 150);
+
+    // Cancel changes nothing.
+    WhenShown<TOptForm>([](TOptForm& form) { form.BitBtn2->click(); });
+    w.OptionsItem->trigger();
+    QCOMPARE(w.pos(), QPoint(200, 150));
+
+    // OK with a new position and speed: read again, the window placed anew.
+    WhenShown<TOptForm>([](TOptForm& form) {
+        form.WinPosItems->button(0)->click();
+        form.StepMove->setValue(9);
+        form.BitBtn1->click();
+    });
+    w.OptionsItem->trigger();
+    QCOMPARE(w.Settings.WINPOS, 0);
+    QCOMPARE(w.Settings.DELTAMOVE, 9);
+    QCOMPARE(w.pos(), QPoint(0, 0));
+    QCOMPARE(game.Stored("WINPOS"), std::string("0"));
+}
+
+QTEST_MAIN(CommandsTest)
+#include "commands_test.moc"
