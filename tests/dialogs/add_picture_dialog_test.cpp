@@ -121,7 +121,7 @@ void AddPictureDialogTest::fullLibraryRefused() {
     dialog.BitBtn1Click();
     QCOMPARE(store.Messages.size(), std::size_t(1));
     QCOMPARE(store.Messages[0].Text, QStringLiteral("full"));
-    QVERIFY(QDir(store.Dir.path()).entryList({QStringLiteral("pic*")}).isEmpty());
+    QVERIFY(QDir(store.Dir.path()).entryList({QStringLiteral("pic[0-9]*")}).isEmpty());
 }
 
 void AddPictureDialogTest::addsEntryAndCopy() {

@@ -1,75 +1,43 @@
 #pragma once
-// A data store of picture entries in a temporary working folder, with
-// pictures written there as the tests need them, for the picture dialogs.
+// The game folder (tests/game_folder.h) with the picture entries a test
+// needs, opened as the game opens it, and pictures written there on demand,
+// for the picture dialogs shown without the game window.
 
-#include <QDir>
-#include <QFile>
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "data/catalogue.h"
-#include "data/encriptor.h"
-#include "dialogs/message_dialog.h"
+#include "../game_folder.h"
 
-struct TShownMessage {
-    int Kind = 0;
-    QString Text;
-};
-
-class TPictureStore {
+class TPictureStore : public TGameFolder {
 public:
+    // entries are "KEY=VALUE" lines put into the data file.
     explicit TPictureStore(const std::vector<std::string>& entries) {
-        Previous = QDir::currentPath();
-        QDir::setCurrent(Dir.path());
-        QFile file(DataFile());
-        file.open(QIODevice::WriteOnly);
-        file.close();
-        {
-            TEncriptor store(DataFile().toStdString(), true);
-            std::vector<std::string> lines{std::string(Encoding::Marker) + "=" + Encoding::Marker};
-            lines.insert(lines.end(), entries.begin(), entries.end());
-            store.ReplaceLines(lines);
-            store.Flush(true);
+        std::map<std::string, std::string> values;
+        for (const std::string& entry : entries) {
+            const std::size_t equals = entry.find('=');
+            values[entry.substr(0, equals)] = entry.substr(equals + 1);
         }
-        Cat::Store = std::make_unique<TEncriptor>(DataFile().toStdString(), true);
-        Cat::OKTTL = "OK";
-        Cat::CANCELTTL = "Cancel";
-        Cat::HELPTTL = "&Help";
-        Cat::BPHEIGHT = 41;
-        Cat::BTNLEFT = 8;
-        Cat::BTNHEIGHT = 25;
-        Cat::BTNWIDTH = 80;
+        Set(values);
+        OpenCatalogue();
+        // Short stand-ins, so a test reads which message came.
         Cat::PICMISSING = "(missing)";
         Cat::PICDAMAGED = "damaged";
         Cat::PICSFULL = "full";
         Cat::PICTILDE = "tilde";
         Cat::PICBADFILE = "bad file";
         Cat::PICCOPYFAIL = "copy failed";
-        Msg::Answer = [this](int kind, const QString& text) {
-            Messages.push_back({kind, text});
-            return true;
-        };
     }
 
-    ~TPictureStore() {
-        Cat::Store.reset();
-        Msg::Answer = nullptr;
-        QDir::setCurrent(Previous);
-    }
+    ~TPictureStore() { Cat::Store.reset(); }
 
-    TPictureStore(const TPictureStore&) = delete;
-    TPictureStore& operator=(const TPictureStore&) = delete;
-
-    QString DataFile() const { return Dir.filePath(QStringLiteral("Verra.dat")); }
     QString Path(const QString& name) const { return Dir.filePath(name); }
 
     // An 8-bit picture of the size in stripes of 32 colours (Qt would write
-    // 16 colours or fewer as a 4-bit file), saved as name.
+    // 16 colours or fewer as a 4-bit file).
     static QImage Picture(QSize size) {
         QImage picture(size, QImage::Format_Indexed8);
         QList<QRgb> colours;
@@ -83,13 +51,4 @@ public:
         Picture(size).save(Path(name), "BMP");
         return Path(name);
     }
-
-    // The store as the file on disk holds it now.
-    std::string Stored(const std::string& key) const {
-        return TEncriptor(DataFile().toStdString(), true).ReadString(key);
-    }
-
-    QTemporaryDir Dir;
-    QString Previous;
-    std::vector<TShownMessage> Messages;
 };
