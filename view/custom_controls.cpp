@@ -218,6 +218,8 @@ void TCustBvl::SetShape(TBevelShape shape) {
 void TCustBvl::SetStyle(TBevelStyle style) {
     Style_ = style;
     update();
+    // A picture piece covers its invisible frame and shows the sinking itself.
+    if (Image && Shape_ == TBevelShape::Spacer) Image->update();
 }
 
 void TCustBvl::enterEvent(QEnterEvent* event) {
@@ -337,6 +339,15 @@ void TCustImg::paintEvent(QPaintEvent* event) {
         painter.fillRect(rect(), palette().color(backgroundRole()));
     }
     QLabel::paintEvent(event);
+    // Picture pieces meet without visible frames, so a sunk frame (the cells
+    // a swap may reach) is shown on the piece: a tint and a sunken edge.
+    if (Frame && Frame->Shape() == TBevelShape::Spacer && Frame->Style() == TBevelStyle::Lowered) {
+        QPainter painter(this);
+        QColor wash = palette().color(QPalette::Highlight);
+        wash.setAlpha(70);
+        painter.fillRect(rect(), wash);
+        qDrawShadePanel(&painter, rect(), palette(), true, 2);
+    }
 }
 
 void TCustImg::SetTransparent(bool transparent) {

@@ -92,6 +92,7 @@ private slots:
     void successOnlyWhenEveryPieceIsHome();
     void swapPlayEndsWithTheSolvingDrop();
     void demonstrationTurnsThePieces();
+    void swapHighlightShowsOnThePieces();
 };
 
 void PictureGameTest::piecesAndRingCoverThePicture_data() {
@@ -330,6 +331,25 @@ void PictureGameTest::demonstrationTurnsThePieces() {
     QVERIFY(w.BoardPanel->findChildren<TCustBtn*>().isEmpty());
     QVERIFY(w.AddpictureItem->isEnabled());
     QCOMPARE(w.windowTitle(), QStringLiteral("Zelmorant [Harbour 4x6, normal]"));
+}
+
+void PictureGameTest::swapHighlightShowsOnThePieces() {
+    // The frames of picture pieces are invisible, so the pieces themselves
+    // show which cells the piece under the pointer may swap with.
+    TGameFixture f;
+    f.Set(PictureKeys(Harbour, false));
+    f.Set({{"SWAPER", "1"}, {"SWP_0", "22~12,21,23,32"}});
+    TPuz1& w = f.Start();
+    w.NewGameItemClick();
+    TCustImg* partner = Picture(w, 2, 3);
+    TCustImg* stranger = Picture(w, 4, 4);
+    const QImage partnerPlain = partner->grab().toImage();
+    const QImage strangerPlain = stranger->grab().toImage();
+    w.TileHover(Picture(w, 2, 2), true);
+    QVERIFY(partner->grab().toImage() != partnerPlain);
+    QCOMPARE(stranger->grab().toImage(), strangerPlain);
+    w.TileHover(Picture(w, 2, 2), false);
+    QCOMPARE(partner->grab().toImage(), partnerPlain);
 }
 
 QTEST_MAIN(PictureGameTest)
