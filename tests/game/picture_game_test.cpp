@@ -115,6 +115,9 @@ void PictureGameTest::piecesAndRingCoverThePicture() {
     TPuz1& w = f.Start();
     QVERIFY(Levels::PictureMode);
     QCOMPARE(View::CellSize, grid ? 45 : 44);
+    // With the grid a one-pixel gap lies between neighbouring pieces.
+    QCOMPARE(Picture(w, 1, 2)->x() - Picture(w, 1, 1)->x(), grid ? 45 : 44);
+    QCOMPARE(Picture(w, 2, 1)->y() - Picture(w, 1, 1)->y(), grid ? 45 : 44);
     const QImage source = QImage(file).convertToFormat(QImage::Format_RGB32);
     const int rows = w.CurrentBoard->Rows;
     const int cols = w.CurrentBoard->Cols;
