@@ -26,7 +26,7 @@ done
 "$build/zelmorant-data" set "$work/Pictures.dat" LASTLEVEL 3
 
 # shoot DATAFILE OUTPUT KEYS...: starts the game on DATAFILE, presses KEYS
-# (xdotool key names, "wait" pauses) and takes the active window.
+# (xdotool key names, "wait" pauses, "type:TEXT" types) and takes the screen.
 cat > "$work/shoot.sh" <<'INNER'
 set -euo pipefail
 data="$1"; shot="$2"; shift 2
@@ -43,7 +43,11 @@ sleep 0.5
 xdotool windowfocus --sync "$window"
 xdotool mousemove 0 0
 for key in "$@"; do
-  if [ "$key" = wait ]; then sleep 0.8; else xdotool key "$key"; fi
+  case "$key" in
+    wait) sleep 0.8 ;;
+    type:*) xdotool type --delay 5 "${key#type:}" ;;
+    *) xdotool key "$key" ;;
+  esac
 done
 sleep 0.8
 # Without a window manager the dialogs are windows of their own: the whole
@@ -59,5 +63,5 @@ shoot() {
 shoot Pictures.dat "$out/pictures-game.png" F5
 shoot Swaps.dat "$out/swaps-game.png" F5
 shoot Pictures.dat "$out/select-game.png" alt+g s wait
-shoot Pictures.dat "$out/add-picture.png" F7 wait
+shoot Pictures.dat "$out/add-picture.png" F7 wait "type:$work/tulips.bmp" Tab Tab "type:My tulips" wait
 echo "screenshots in $out"
