@@ -145,6 +145,12 @@ const std::vector<TEntry>& Table() {
             text("DAMAGEDMSG", DAMAGEDMSG),
             text("SAVEFAILMSG", SAVEFAILMSG),
             text("DATAGONEMSG", DATAGONEMSG),
+            text("PICMISSING", PICMISSING),
+            text("PICDAMAGED", PICDAMAGED),
+            text("PICSFULL", PICSFULL),
+            text("PICTILDE", PICTILDE),
+            text("PICBADFILE", PICBADFILE),
+            text("PICCOPYFAIL", PICCOPYFAIL),
         };
         t.insert(t.end(), rest.begin(), rest.end());
         return t;

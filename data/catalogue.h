@@ -73,6 +73,8 @@ inline std::string ICON;
 inline int FISHSIZE = 0;
 // Notices about the data file itself.
 inline std::string RUNNINGMSG, DAMAGEDMSG, SAVEFAILMSG, DATAGONEMSG;
+// Texts of the picture dialogs, added after the first release.
+inline std::string PICMISSING, PICDAMAGED, PICSFULL, PICTILDE, PICBADFILE, PICCOPYFAIL;
 
 enum class Kind { Text, Number, Flag };
 struct TEntry {

@@ -9,6 +9,8 @@
 #include <QStatusBar>
 
 #include "data/catalogue.h"
+#include "dialogs/add_picture_dialog.h"
+#include "dialogs/jigs_dialog.h"
 #include "dialogs/message_dialog.h"
 #include "data/swap_pattern.h"
 #include "engine/puzzle_catalogue.h"
@@ -231,12 +233,16 @@ void TPuz1::SelectPuzzleItem(QAction* item) {
 }
 
 void TPuz1::SelectGameItemClick() {
-    // Picture games only: the select-game dialog comes with picture mode.
     // In symbol mode the item is the submenu of puzzles.
+    if (!Levels::PictureMode || Builder.BuilderMode != 0) return;
+    if (!SelectGame(DialogAnchor(), this)) return;
+    SetUpGame(0, 0, false, false, true, false);
+    SaveSettingsAndReport();
 }
 
 void TPuz1::AddpictureItemClick() {
-    // Picture games only: the add-picture dialog comes with picture mode.
+    if (!Levels::PictureMode) return;
+    AddPicture(DialogAnchor(), this);
 }
 
 // ---- turns -------------------------------------------------------------------

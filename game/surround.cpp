@@ -108,8 +108,13 @@ void TPuz1::FitWindowToBoard() {
     // The frame panels are one cell thick; the thin borders flank them. The
     // window has no non-client area of its own in Qt terms: the menu bar and
     // status bar are inside it and counted below.
-    const int clientWidth = cell * cols + 2 * cell + 2 * border - 1;
-    const int middleHeight = cell * rows + 2 * cell - 1;
+    // Framed cells are a pixel smaller than their pitch, so the last frame
+    // needs no pixel after it. Picture pieces without a grid fill their whole
+    // pitch: one pixel less there would slide the right and bottom ring over
+    // the board's last pixel column and row.
+    const int spare = Levels::PictureMode && Builder.BuilderMode == 0 && !Cat::JIGGRID ? 0 : 1;
+    const int clientWidth = cell * cols + 2 * cell + 2 * border - spare;
+    const int middleHeight = cell * rows + 2 * cell - spare;
     const int middleWidth = clientWidth - 2 * border;
 
     LLP->setGeometry(0, 0, border, middleHeight);

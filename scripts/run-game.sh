@@ -8,7 +8,20 @@
 # data file that is damaged is kept aside under a dated name (never deleted),
 # the game starts from the shipped one and tells the player where the old
 # file is.
+#
+# Usage: scripts/run-game.sh [symbols|pictures|swaps] [GAME ARGUMENTS...]
+#   symbols   the tile-turning game with row symbols (Verra.dat, the default)
+#   pictures  the picture game (Pictures.dat)
+#   swaps     the picture game played by swapping pieces (Swaps.dat)
 set -euo pipefail
+
+editions=(Verra.dat Pictures.dat Swaps.dat)
+edition=Verra.dat
+case "${1:-}" in
+  symbols) edition=Verra.dat; shift ;;
+  pictures) edition=Pictures.dat; shift ;;
+  swaps) edition=Swaps.dat; shift ;;
+esac
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${ZEL_BUILD_DIR:-$root/build}"
@@ -17,10 +30,12 @@ shipped="$build/game"
 userdir="${XDG_DATA_HOME:-$HOME/.local/share}/zelmorant"
 tool="$build/zelmorant-data"
 
-if [ ! -f "$shipped/Verra.dat" ]; then
-  echo "run-game: $shipped/Verra.dat is missing; build the game first" >&2
-  exit 1
-fi
+for data in "${editions[@]}"; do
+  if [ ! -f "$shipped/$data" ]; then
+    echo "run-game: $shipped/$data is missing; build the game first" >&2
+    exit 1
+  fi
+done
 mkdir -p "$userdir"
 
 for f in "$shipped"/*; do
@@ -76,4 +91,5 @@ cd "$userdir"
 if [ -n "$kept_damaged" ]; then
   export ZELMORANT_KEPT_DAMAGED="$kept_damaged"
 fi
-exec "$build/zelmorant" "$@"
+# The data file goes last: the game takes the last argument as its data file.
+exec "$build/zelmorant" "$@" "$edition"

@@ -3,10 +3,12 @@
 #include <QFrame>
 
 #include <QFileInfo>
+#include <QImageReader>
 #include <QStringList>
 #include <QWidget>
 
 #include "data/catalogue.h"
+#include "data/picture_library.h"
 #include "engine/levels.h"
 #include "view/image_lists.h"
 
@@ -21,8 +23,13 @@ bool LoadPuzzlePicture(const TBoard& board) {
     if (Cat::JIG.empty()) return false;
     const QString path = QString::fromStdString(Cat::JIG);
     if (!QFileInfo(path).isFile()) return false;
-    QImage picture(path);
-    if (picture.isNull()) return false;
+    // Only the three picture sizes are decoded: the header is read first, so a
+    // damaged file claiming a huge picture costs no memory.
+    QImageReader reader(path);
+    const QSize size = reader.size();
+    if (!reader.canRead() || PictureLibrary::SizeCodeOf(size.width(), size.height()) == 0) return false;
+    QImage picture = reader.read();
+    if (picture.isNull() || picture.size() != size) return false;
     if (picture.width() < (board.Cols + 2) * PictureTileSize ||
         picture.height() < (board.Rows + 2) * PictureTileSize)
         return false;

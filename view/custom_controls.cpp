@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <qdrawutil.h>
 
 #include "view/image_lists.h"
@@ -217,6 +218,8 @@ void TCustBvl::SetShape(TBevelShape shape) {
 void TCustBvl::SetStyle(TBevelStyle style) {
     Style_ = style;
     update();
+    // A picture piece covers its invisible frame and shows the sinking itself.
+    if (Image && Shape_ == TBevelShape::Spacer) Image->update();
 }
 
 void TCustBvl::enterEvent(QEnterEvent* event) {
@@ -245,7 +248,24 @@ void TCustBvl::paintEvent(QPaintEvent*) {
     // stay plain bevels round their hatch, so the board stands out from its
     // frame.
     if (Shape_ == TBevelShape::Box && Image) {
-        PaintTile(painter, sunken);
+        // Every tile of a board looks the same: it is painted once per size
+        // and state and then copied, which keeps New game within a frame.
+        const QColor highlight = palette().color(QPalette::Highlight);
+        const QString key = QStringLiteral("zelmorant-tile-%1x%2-%3-%4")
+                                .arg(width())
+                                .arg(height())
+                                .arg(sunken)
+                                .arg(highlight.rgba());
+        QPixmap tile;
+        if (!QPixmapCache::find(key, &tile)) {
+            tile = QPixmap(size());
+            tile.fill(Qt::transparent);
+            QPainter tilePainter(&tile);
+            PaintTile(tilePainter, sunken);
+            tilePainter.end();
+            QPixmapCache::insert(key, tile);
+        }
+        painter.drawPixmap(0, 0, tile);
         return;
     }
     if (sunken) {
@@ -319,6 +339,15 @@ void TCustImg::paintEvent(QPaintEvent* event) {
         painter.fillRect(rect(), palette().color(backgroundRole()));
     }
     QLabel::paintEvent(event);
+    // Picture pieces meet without visible frames, so a sunk frame (the cells
+    // a swap may reach) is shown on the piece: a tint and a sunken edge.
+    if (Frame && Frame->Shape() == TBevelShape::Spacer && Frame->Style() == TBevelStyle::Lowered) {
+        QPainter painter(this);
+        QColor wash = palette().color(QPalette::Highlight);
+        wash.setAlpha(70);
+        painter.fillRect(rect(), wash);
+        qDrawShadePanel(&painter, rect(), palette(), true, 2);
+    }
 }
 
 void TCustImg::SetTransparent(bool transparent) {

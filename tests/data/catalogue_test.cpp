@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "data/catalogue.h"
@@ -84,9 +85,12 @@ TEST_F(DataCatalogue, ShippedFileFillsEveryValue) {
         }
     }
     EXPECT_EQ(Cat::Table().front().Key, "HELPFILE");
-    EXPECT_EQ(Cat::Table()[Cat::Table().size() - 7].Key, "PRODUCT");
-    EXPECT_EQ(Cat::Table()[Cat::Table().size() - 5].Key, "FISHSIZE");
-    EXPECT_EQ(Cat::Table().back().Key, "DATAGONEMSG");
+    // PRODUCT, ICON and FISHSIZE come together; keys added later join the end.
+    const auto product = std::find_if(Cat::Table().begin(), Cat::Table().end(),
+                                      [](const Cat::TEntry& entry) { return entry.Key == "PRODUCT"; });
+    ASSERT_LT(product + 2, Cat::Table().end());
+    EXPECT_EQ((product + 1)->Key, "ICON");
+    EXPECT_EQ((product + 2)->Key, "FISHSIZE");
 
     EXPECT_EQ(Cat::PRODUCT, "Zelmorant");
     for (int p = 1; p <= 8; ++p)

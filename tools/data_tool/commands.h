@@ -15,3 +15,4 @@ struct TToolCommand {
 const std::vector<TToolCommand>& StoreCommands();  // store_commands.cpp: decode, encode, get, set, check, upgrade
 const std::vector<TToolCommand>& BoardCommands();  // board_commands.cpp: groups, scramble, solve, puzzles
 const std::vector<TToolCommand>& PuzzleCommands();  // puzzle_commands.cpp: export, import
+const std::vector<TToolCommand>& EditionCommands();  // edition_commands.cpp: edition

@@ -22,6 +22,8 @@ std::vector<const TToolCommand*> AllCommands() {
         all.push_back(&command);
     for (const TToolCommand& command : PuzzleCommands())
         all.push_back(&command);
+    for (const TToolCommand& command : EditionCommands())
+        all.push_back(&command);
     return all;
 }
 

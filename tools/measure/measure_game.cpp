@@ -1,5 +1,6 @@
 // Speed figures of the game window, measured from outside through TPuz1's
-// public members: how long New game takes on every built-in 6x8 board, and
+// public members: how long New game takes on every built-in 6x8 board and on
+// the largest picture board, and
 // how long turn slides take against the time their steps and pauses ask for.
 //
 // Usage: zelmorant-measure [GAME_DIR] [DELTAMOVE:SMOOTH ...]
@@ -22,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "data/catalogue.h"
 #include "dialogs/message_dialog.h"
 #include "engine/levels.h"
 #include "engine/random.h"
@@ -89,6 +91,42 @@ void MeasureNewGames(TPuz1& window, int games) {
                     setUp.Median(), setUp.Mean(), setUp.Max(), painted.Median(), painted.Mean(),
                     painted.Max());
     }
+}
+
+// New game on the largest picture board: the picture game at every
+// difficulty on a 440 x 352 picture, the 10 x 8 pieces with the surround.
+void MeasurePictureNewGames(TPuz1& window, int games) {
+    Cat::JIG = "balloons.bmp";
+    Cat::JIGNAME = "Balloons 6x8";
+    std::printf("new game on the 6x8 picture board (%d games each): median / mean / max ms, then until painted\n",
+                games);
+    for (bool grid : {false, true}) {
+        Cat::JIGGRID = grid;
+        for (int difficulty = 1; difficulty <= 5; ++difficulty) {
+            window.SetUpGame(difficulty, 3, false, false, false, false);
+            if (!Levels::PictureMode) {
+                std::fprintf(stderr, "zelmorant-measure: balloons.bmp did not give a picture board\n");
+                return;
+            }
+            TFigures setUp;
+            TFigures painted;
+            for (int g = 0; g < games; ++g) {
+                QCoreApplication::processEvents();
+                QElapsedTimer clock;
+                clock.start();
+                window.NewGameItemClick();
+                setUp.Add(clock.nsecsElapsed() / 1e6);
+                QCoreApplication::processEvents();
+                painted.Add(clock.nsecsElapsed() / 1e6);
+            }
+            std::printf("  difficulty %d%s: %.2f / %.2f / %.2f   painted %.2f / %.2f / %.2f\n", difficulty,
+                        grid ? ", grid" : "", setUp.Median(), setUp.Mean(), setUp.Max(), painted.Median(),
+                        painted.Mean(), painted.Max());
+        }
+    }
+    Cat::JIG.clear();
+    Cat::JIGNAME.clear();
+    Cat::JIGGRID = false;
 }
 
 // Turn slides: the time taken against (longest travel / DELTAMOVE) x SMOOTH.
@@ -174,6 +212,7 @@ int main(int argc, char** argv) {
     const int turns = EnvNumber("ZELMORANT_MEASURE_TURNS", 20);
     QTimer::singleShot(0, &window, [&] {
         MeasureNewGames(window, games);
+        MeasurePictureNewGames(window, games);
         for (const TSlideSetting& setting : slides) MeasureSlides(window, setting, turns);
         std::fflush(stdout);
         QCoreApplication::quit();

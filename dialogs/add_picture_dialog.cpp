@@ -1,0 +1,279 @@
+#include "dialogs/add_picture_dialog.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QToolButton>
+
+#include <algorithm>
+
+#include "data/catalogue.h"
+#include "data/picture_library.h"
+#include "dialogs/dialog_support.h"
+#include "dialogs/help_form.h"
+#include "dialogs/message_dialog.h"
+#include "game/platform.h"
+#include "view/image_lists.h"
+#include "view/qt_text.h"
+
+namespace {
+
+constexpr int InputLeft = 160;  // design left of the input column
+constexpr int InputWidth = 225;
+constexpr int IconSize = 32;
+constexpr QSize PreviewSize{176, 132};  // half the widest picture
+
+const QString WrongKindText = QStringLiteral(
+    "Picture must be a Windows 256-colors bitmap file.~Having resolution 264x352 or 352x352 or 352x440.");
+
+template <typename T>
+T* Named(T* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+// Trimming removes the space character only, as everywhere in the game.
+QString TrimSpaces(const QString& text) {
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first] == u' ') ++first;
+    while (last > first && text[last - 1] == u' ') --last;
+    return text.mid(first, last - first);
+}
+
+// The fields of a BMP header the checks need.
+struct TBmpHeader {
+    quint32 Offset = 0;  // where the pixel rows start
+    quint16 Bits = 0;    // bits per pixel
+    quint32 Compression = 0;
+};
+
+bool ReadBmpHeader(QFile& in, TBmpHeader& header) {
+    const QByteArray bytes = in.read(54);
+    if (bytes.size() < 54 || !bytes.startsWith("BM")) return false;
+    const auto field = [&](int offset, int size) {
+        quint32 value = 0;
+        for (int i = size - 1; i >= 0; --i) value = (value << 8) | quint8(bytes[offset + i]);
+        return value;
+    };
+    header = {field(10, 4), quint16(field(28, 2)), field(30, 4)};
+    return true;
+}
+
+// Largest copy accepted: an uncompressed 440 x 352 picture with its palette
+// is about 156 KB; anything far beyond is not one of our pictures.
+constexpr qint64 LargestCopy = 1024 * 1024;
+
+}  // namespace
+
+QString TAddJigDlg::NormalisedName(const QString& text) {
+    QString name = TrimSpaces(text.toLower());
+    if (!name.isEmpty()) name[0] = name[0].toUpper();
+    return name;
+}
+
+TAddJigDlg::TAddJigDlg(QWidget* parent) : QDialog(Dialogs::DialogOwner(parent), Dialogs::DialogFlags) {
+    setObjectName(QStringLiteral("TAddJigDlg"));
+    setWindowTitle(QStringLiteral("Add picture"));
+    Image1 = Named(new QLabel(this), "Image1");
+    Label1 = Named(new QLabel(QStringLiteral("Picture file :"), this), "Label1");
+    Edit1 = Named(new QLineEdit(this), "Edit1");
+    FB = Named(new QToolButton(this), "FB");
+    FB->setText(QStringLiteral("..."));
+    Label2 = Named(new QLabel(QStringLiteral("Picture name :"), this), "Label2");
+    Edit2 = Named(new QLineEdit(this), "Edit2");
+    Preview = Named(new QLabel(this), "Preview");
+    Preview->setAlignment(Qt::AlignCenter);
+    Preview->setFrameShape(QFrame::StyledPanel);
+    BP = Named(new QWidget(this), "BP");
+    BitBtn1 = Named(new QPushButton(Text(Cat::OKTTL), BP), "BitBtn1");
+    BitBtn2 = Named(new QPushButton(Text(Cat::CANCELTTL), BP), "BitBtn2");
+    BitBtn3 = Named(new QPushButton(Text(Cat::HELPTTL), BP), "BitBtn3");
+    BitBtn1->setDefault(true);
+    connect(FB, &QToolButton::clicked, this, [this] { FBClick(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BitBtn3, &QPushButton::clicked, this, [] { ShowHelp(); });
+    connect(Edit1, &QLineEdit::textChanged, this, [this] { ShowPreview(); });
+    Dialogs::AddHelpKey(this);
+
+    const Dialogs::TButtonRow row = Dialogs::ButtonRow();
+    int slot = 0;
+    for (QPushButton* button : {BitBtn1, BitBtn2, BitBtn3})
+        button->setGeometry(row.SlotLeft(slot++), row.Top(), row.ButtonWidth, row.ButtonHeight);
+
+    QPixmap icon;
+    GetPictureIcon(icon, QStringLiteral("49"));
+    Image1->setPixmap(icon);
+    PlaceParts();
+}
+
+void TAddJigDlg::PlaceParts() {
+    const QFontMetrics metrics(font());
+    const int editHeight = Edit2->sizeHint().height();
+    const int clientWidth = metrics.horizontalAdvance(Label2->text()) + InputWidth + IconSize + 24;
+    Image1->setGeometry(8, 8, IconSize, IconSize);
+    const int left = clientWidth - InputWidth - 2;
+    FB->setGeometry(left + InputWidth - editHeight, 4, editHeight, editHeight);
+    Edit1->setGeometry(left, 4, InputWidth - editHeight - 2, editHeight);
+    Edit2->setGeometry(left, Edit1->y() + editHeight + 4, InputWidth, editHeight);
+    for (auto [label, edit] : {std::pair{Label1, Edit1}, std::pair{Label2, Edit2}}) {
+        const int labelHeight = label->sizeHint().height();
+        const int labelWidth = metrics.horizontalAdvance(label->text());
+        const int labelLeft = std::max(IconSize + 12, std::min(InputLeft, left) - labelWidth - 18);
+        label->setGeometry(labelLeft, edit->y() + (editHeight - labelHeight) / 2, labelWidth + 4, labelHeight);
+    }
+    Preview->setGeometry(left + (InputWidth - PreviewSize.width()) / 2, Edit2->y() + editHeight + 8,
+                         PreviewSize.width(), PreviewSize.height());
+    const Dialogs::TButtonRow row = Dialogs::ButtonRow();
+    const int clientHeight = Preview->y() + Preview->height() + row.Height + 8;
+    BP->setGeometry(0, clientHeight - row.Height, clientWidth, row.Height);
+    setFixedSize(clientWidth, clientHeight);
+}
+
+void TAddJigDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    PlaceParts();
+}
+
+void TAddJigDlg::FBClick() {
+    // The chooser starts in the player's home folder and leaves the game's
+    // working folder where it is.
+    const QString file = Platform::ChooseOpenFile(this, windowTitle(), QDir::homePath(),
+                                                  QStringLiteral("Bitmaps (*.bmp)"));
+    if (!file.isEmpty()) Edit1->setText(file);
+}
+
+void TAddJigDlg::ShowPreview() {
+    QString error;
+    const QImage picture = LoadPicture(Edit1->text(), error);
+    if (picture.isNull()) {
+        Preview->clear();
+        return;
+    }
+    Preview->setPixmap(QPixmap::fromImage(
+        picture.scaled(PreviewSize - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
+
+QImage TAddJigDlg::LoadPicture(const QString& file, QString& error) const {
+    if (!QFileInfo(file).isFile()) {
+        error = Text(Cat::PICBADFILE);
+        return {};
+    }
+    // The kind of picture is told by its content, whatever its name says.
+    const QByteArray kind = QImageReader::imageFormat(file);
+    if (kind.isEmpty()) {
+        error = Text(Cat::PICBADFILE);
+        return {};
+    }
+    // Size and depth come from the header, so a file claiming a huge picture
+    // is refused before a single pixel is decoded.
+    QImageReader reader(file, kind);
+    const QSize size = reader.size();
+    if (kind != "bmp" || reader.imageFormat() != QImage::Format_Indexed8 ||
+        PictureLibrary::SizeCodeOf(size.width(), size.height()) == 0) {
+        error = WrongKindText;
+        return {};
+    }
+    // Qt reads 4-bit bitmaps into 8-bit images too: the header says what the file is.
+    QFile in(file);
+    TBmpHeader header;
+    if (!in.open(QIODevice::ReadOnly) || !ReadBmpHeader(in, header)) {
+        error = Text(Cat::PICBADFILE);
+        return {};
+    }
+    if (header.Bits != 8) {
+        error = WrongKindText;
+        return {};
+    }
+    // An uncompressed bitmap must hold every pixel row its header promises;
+    // the decoder would fill a truncated file's missing rows without a word.
+    constexpr quint32 Uncompressed = 0;
+    const qint64 rows = (qint64(size.width()) + 3) / 4 * 4 * size.height();
+    if ((header.Compression == Uncompressed && in.size() < qint64(header.Offset) + rows) ||
+        in.size() > LargestCopy) {
+        error = Text(Cat::PICBADFILE);
+        return {};
+    }
+    QImage picture = reader.read();
+    if (picture.isNull() || picture.size() != size || picture.format() != QImage::Format_Indexed8 ||
+        picture.colorCount() < 1 || picture.colorCount() > 256) {
+        error = Text(Cat::PICBADFILE);
+        return {};
+    }
+    return picture;
+}
+
+void TAddJigDlg::Complain(const QString& text) {
+    const QRect outer = frameGeometry();
+    const QPoint at(outer.x() + outer.width() - width() + 6, outer.y() + outer.height() - height() + 6);
+    ShowMessageBox(at, Msg::Error, text, this);
+}
+
+void TAddJigDlg::BitBtn1Click() {
+    const QString file = Edit1->text();
+    if (TrimSpaces(file).isEmpty()) return Complain(QStringLiteral("Enter a file name."));
+    if (!QFileInfo::exists(file)) return Complain(QStringLiteral("File does not exists."));
+    const QString name = TrimSpaces(Edit2->text());
+    if (name.isEmpty()) return Complain(QStringLiteral("Enter a picture name."));
+    // "~" separates the fields of an entry: it would shift them and hide
+    // every picture listed after this one.
+    if (name.contains(u'~')) return Complain(Text(Cat::PICTILDE));
+
+    QString error;
+    const QImage picture = LoadPicture(file, error);
+    if (picture.isNull()) return Complain(error);
+    if (!Cat::Store) return;
+
+    const PictureLibrary::TLibrary library = PictureLibrary::ReadLibrary(*Cat::Store);
+    const QString wanted = name.toUpper();
+    for (const PictureLibrary::TEntry& entry : library.Entries)
+        if (TrimSpaces(Text(entry.Name).toUpper()) == wanted)
+            return Complain(QStringLiteral("Picture with such name already exists."));
+    if (library.FreeSlot == 0) return Complain(Text(Cat::PICSFULL));
+
+    if (!AddToLibrary(file, PictureLibrary::SizeCodeOf(picture.width(), picture.height()))) return;
+    accept();
+}
+
+bool TAddJigDlg::AddToLibrary(const QString& source, int sizeCode) {
+    const int slot = PictureLibrary::ReadLibrary(*Cat::Store).FreeSlot;
+    const QString copyName = Text(PictureLibrary::FreeCopyName(QDir::currentPath().toStdString(), slot));
+    const QString normalised = NormalisedName(Edit2->text());
+
+    // The copy is the player's file byte for byte, so it keeps its own format,
+    // and it is whole or absent: written beside its name, renamed at the end.
+    QFile in(source);
+    const QByteArray bytes = in.open(QIODevice::ReadOnly) ? in.read(LargestCopy + 1) : QByteArray();
+    QSaveFile copy(QDir::current().filePath(copyName));
+    if (bytes.isEmpty() || bytes.size() > LargestCopy || !copy.open(QIODevice::WriteOnly) ||
+        copy.write(bytes) != bytes.size() || !copy.commit()) {
+        Complain(Text(Cat::PICCOPYFAIL));
+        return false;
+    }
+    const std::string key = PictureLibrary::SlotKey(slot);
+    Cat::Store->WriteString(key, PictureLibrary::EntryValue(normalised.toStdString(), sizeCode,
+                                                            copyName.toStdString()));
+    try {
+        Cat::Store->Flush(true);
+    } catch (const std::exception&) {
+        // Not on disk: the entry and its copy go again, so nothing half-added remains.
+        Cat::Store->DeleteKey(key);
+        QFile::remove(QDir::current().filePath(copyName));
+        Complain(Text(Cat::PICCOPYFAIL));
+        return false;
+    }
+    Edit2->setText(normalised);
+    return true;
+}
+
+bool AddPicture(QPoint at, QWidget* owner) {
+    TAddJigDlg dialog(owner);
+    Dialogs::PlaceOnScreen(&dialog, at);
+    return dialog.exec() == QDialog::Accepted;
+}

@@ -1,0 +1,215 @@
+// The add-picture dialog: its checks in order, the bad files it refuses, and
+// a picture added as entry and copy, never over another picture.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QtTest>
+
+#include "dialogs/add_picture_dialog.h"
+#include "game/platform.h"
+#include "picture_store_fixture.h"
+
+namespace {
+
+const QString WrongKind = QStringLiteral(
+    "Picture must be a Windows 256-colors bitmap file.~Having resolution 264x352 or 352x352 or 352x440.");
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+}
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+// A BMP header whose little-endian 32-bit field at offset says value.
+QByteArray WithField(QByteArray bmp, int offset, quint32 value) {
+    for (int i = 0; i < 4; ++i) bmp[offset + i] = char((value >> (8 * i)) & 0xff);
+    return bmp;
+}
+
+std::vector<std::string> Entries(int count) {
+    std::vector<std::string> entries;
+    for (int slot = 1; slot <= count; ++slot)
+        entries.push_back("PIC" + std::to_string(slot) + "=Picture " + std::to_string(slot) + "~1~p.bmp");
+    return entries;
+}
+
+}  // namespace
+
+class AddPictureDialogTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void refusals_data();
+    void refusals();
+    void fullLibraryRefused();
+    void addsEntryAndCopy();
+    void neverOverwritesAnotherPicture();
+    void failedSaveLeavesNothingBehind();
+    void browseStartsAtHomeAndShowsPreview();
+    void normalisedNames_data();
+    void normalisedNames();
+};
+
+void AddPictureDialogTest::refusals_data() {
+    QTest::addColumn<QString>("file");  // what to write as the chosen file
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no file name") << "" << "Tower" << "Enter a file name.";
+    QTest::newRow("no such file") << "none" << "Tower" << "File does not exists.";
+    QTest::newRow("no name") << "good" << "   " << "Enter a picture name.";
+    QTest::newRow("tilde in the name") << "good" << "Tow~er" << "tilde";
+    QTest::newRow("name taken, other case and spaces") << "good" << "  sEA " << "Picture with such name already exists.";
+    QTest::newRow("24-bit 352x352") << "24bit" << "Tower" << WrongKind;
+    QTest::newRow("8-bit 352x300") << "wrongsize" << "Tower" << WrongKind;
+    QTest::newRow("a PNG renamed .bmp") << "png" << "Tower" << WrongKind;
+    QTest::newRow("text renamed .bmp") << "text" << "Tower" << "bad file";
+    QTest::newRow("truncated") << "truncated" << "Tower" << "bad file";
+    QTest::newRow("header claims a huge picture") << "huge" << "Tower" << WrongKind;
+    QTest::newRow("palette of the wrong size") << "palette" << "Tower" << "bad file";
+    QTest::newRow("4-bit 352x352") << "4bit" << "Tower" << WrongKind;
+}
+
+void AddPictureDialogTest::refusals() {
+    QFETCH(QString, file);
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    TPictureStore store({"PIC1=Sea~1~sea.bmp"});
+    const QString good = store.WritePicture(QStringLiteral("good.bmp"));
+    const QByteArray bmp = ReadBytes(good);
+    QString path = store.Path(file + QStringLiteral(".bmp"));
+    if (file.isEmpty()) path = QStringLiteral("  ");
+    if (file == QLatin1String("24bit"))
+        TPictureStore::Picture({352, 352}).convertToFormat(QImage::Format_RGB888).save(path, "BMP");
+    if (file == QLatin1String("wrongsize")) store.WritePicture(QStringLiteral("wrongsize.bmp"), {352, 300});
+    if (file == QLatin1String("png")) TPictureStore::Picture({352, 352}).save(path, "PNG");
+    if (file == QLatin1String("text")) WriteBytes(path, "just some words, not a picture\n");
+    if (file == QLatin1String("truncated")) WriteBytes(path, bmp.left(bmp.size() / 3));
+    // Width and height at offsets 18 and 22, colours used at 46.
+    if (file == QLatin1String("huge")) WriteBytes(path, WithField(WithField(bmp, 18, 30000), 22, 30000));
+    if (file == QLatin1String("palette")) WriteBytes(path, WithField(bmp, 46, 100000));
+    if (file == QLatin1String("4bit")) {
+        QImage few = TPictureStore::Picture({352, 352});
+        few.setColorCount(16);  // Qt writes 16 colours as a 4-bit file
+        few.save(path, "BMP");
+    }
+
+    TAddJigDlg dialog;
+    dialog.Edit1->setText(path);
+    dialog.Edit2->setText(name);
+    dialog.BitBtn1Click();
+    QCOMPARE(store.Messages.size(), std::size_t(1));
+    QCOMPARE(store.Messages[0].Kind, int(Msg::Error));
+    QCOMPARE(store.Messages[0].Text, message);
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    // Entries stay as typed and nothing is written.
+    QCOMPARE(dialog.Edit2->text(), name);
+    QCOMPARE(store.Stored("PIC2"), std::string());
+    QVERIFY(!QFile::exists(store.Path(QStringLiteral("pic2.bmp"))));
+}
+
+void AddPictureDialogTest::fullLibraryRefused() {
+    TPictureStore store(Entries(128));
+    TAddJigDlg dialog;
+    dialog.Edit1->setText(store.WritePicture(QStringLiteral("good.bmp")));
+    dialog.Edit2->setText(QStringLiteral("One more"));
+    dialog.BitBtn1Click();
+    QCOMPARE(store.Messages.size(), std::size_t(1));
+    QCOMPARE(store.Messages[0].Text, QStringLiteral("full"));
+    QVERIFY(QDir(store.Dir.path()).entryList({QStringLiteral("pic[0-9]*")}).isEmpty());
+}
+
+void AddPictureDialogTest::addsEntryAndCopy() {
+    TPictureStore store(Entries(4));
+    TAddJigDlg dialog;
+    const QString source = store.WritePicture(QStringLiteral("my tower.bmp"));
+    dialog.Edit1->setText(source);
+    dialog.Edit2->setText(QStringLiteral("  tOWER "));
+    dialog.BitBtn1Click();
+    QVERIFY(store.Messages.empty());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.Edit2->text(), QStringLiteral("Tower"));
+    // Saved at once, copy first.
+    QCOMPARE(store.Stored("PIC5"), std::string("Tower~2~pic5.bmp"));
+    const QImage copy(store.Path(QStringLiteral("pic5.bmp")));
+    QCOMPARE(copy.format(), QImage::Format_Indexed8);
+    QCOMPARE(copy, QImage(source));
+    QCOMPARE(ReadBytes(store.Path(QStringLiteral("pic5.bmp"))), ReadBytes(source));
+    QVERIFY(QDir(store.Dir.path()).entryList({QStringLiteral("*.tmp"), QStringLiteral("pic5.bmp.*")}).isEmpty());
+}
+
+void AddPictureDialogTest::neverOverwritesAnotherPicture() {
+    // pic5.bmp belongs to another edition's data file in the same folder.
+    TPictureStore store(Entries(4));
+    QFile other(store.Path(QStringLiteral("pic5.bmp")));
+    QVERIFY(other.open(QIODevice::WriteOnly));
+    other.write("another edition's picture");
+    other.close();
+    TAddJigDlg dialog;
+    dialog.Edit1->setText(store.WritePicture(QStringLiteral("tower.bmp"), {440, 352}));
+    dialog.Edit2->setText(QStringLiteral("Tower"));
+    dialog.BitBtn1Click();
+    QCOMPARE(store.Stored("PIC5"), std::string("Tower~3~pic5-2.bmp"));
+    QCOMPARE(ReadBytes(store.Path(QStringLiteral("pic5.bmp"))), QByteArray("another edition's picture"));
+    QCOMPARE(QImage(store.Path(QStringLiteral("pic5-2.bmp"))).size(), QSize(440, 352));
+}
+
+void AddPictureDialogTest::failedSaveLeavesNothingBehind() {
+    TPictureStore store(Entries(1));
+    StoreFaults::FailStep = [](const char* step) { return std::string(step) == "write"; };
+    TAddJigDlg dialog;
+    dialog.Edit1->setText(store.WritePicture(QStringLiteral("tower.bmp")));
+    dialog.Edit2->setText(QStringLiteral("Tower"));
+    dialog.BitBtn1Click();
+    StoreFaults::FailStep = nullptr;
+    QCOMPARE(store.Messages.size(), std::size_t(1));
+    QCOMPARE(store.Messages[0].Text, QStringLiteral("copy failed"));
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QVERIFY(!QFile::exists(store.Path(QStringLiteral("pic2.bmp"))));
+    QVERIFY(!Cat::Store->HasKey("PIC2"));
+    QCOMPARE(store.Stored("PIC2"), std::string());
+}
+
+void AddPictureDialogTest::browseStartsAtHomeAndShowsPreview() {
+    TPictureStore store({});
+    const QString chosen = store.WritePicture(QStringLiteral("tower.bmp"));
+    QString folder, filter;
+    Platform::ChooseOpenFile = [&](QWidget*, const QString&, const QString& from, const QString& pattern) {
+        folder = from;
+        filter = pattern;
+        return chosen;
+    };
+    const QString workingFolder = QDir::currentPath();
+    TAddJigDlg dialog;
+    dialog.FBClick();
+    Platform::ChooseOpenFile = Platform::DefaultChooseOpenFile;
+    QCOMPARE(folder, QDir::homePath());
+    QCOMPARE(filter, QStringLiteral("Bitmaps (*.bmp)"));
+    QCOMPARE(dialog.Edit1->text(), chosen);
+    QCOMPARE(QDir::currentPath(), workingFolder);
+    QVERIFY(!dialog.Preview->pixmap().isNull());
+    dialog.Edit1->setText(store.Path(QStringLiteral("nothing.bmp")));
+    QVERIFY(dialog.Preview->pixmap().isNull());
+}
+
+void AddPictureDialogTest::normalisedNames_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("spaces and case") << "  tOWER " << "Tower";
+    QTest::newRow("inner spaces stay") << "old  MILL" << "Old  mill";
+    QTest::newRow("letters beyond ASCII") << "ÉCOLE d'ÉTÉ" << "École d'été";
+}
+
+void AddPictureDialogTest::normalisedNames() {
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QCOMPARE(TAddJigDlg::NormalisedName(typed), stored);
+}
+
+QTEST_MAIN(AddPictureDialogTest)
+#include "add_picture_dialog_test.moc"
