@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,6 +18,7 @@
 #include "dialogs/message_dialog.h"
 #include "game/platform.h"
 #include "view/image_lists.h"
+#include "view/picture_file.h"
 #include "view/qt_text.h"
 
 namespace {
@@ -45,29 +45,6 @@ QString TrimSpaces(const QString& text) {
     while (last > first && text[last - 1] == u' ') --last;
     return text.mid(first, last - first);
 }
-
-// The fields of a BMP header the checks need.
-struct TBmpHeader {
-    quint32 Offset = 0;  // where the pixel rows start
-    quint16 Bits = 0;    // bits per pixel
-    quint32 Compression = 0;
-};
-
-bool ReadBmpHeader(QFile& in, TBmpHeader& header) {
-    const QByteArray bytes = in.read(54);
-    if (bytes.size() < 54 || !bytes.startsWith("BM")) return false;
-    const auto field = [&](int offset, int size) {
-        quint32 value = 0;
-        for (int i = size - 1; i >= 0; --i) value = (value << 8) | quint8(bytes[offset + i]);
-        return value;
-    };
-    header = {field(10, 4), quint16(field(28, 2)), field(30, 4)};
-    return true;
-}
-
-// Largest copy accepted: an uncompressed 440 x 352 picture with its palette
-// is about 156 KB; anything far beyond is not one of our pictures.
-constexpr qint64 LargestCopy = 1024 * 1024;
 
 }  // namespace
 
@@ -161,51 +138,12 @@ void TAddJigDlg::ShowPreview() {
 }
 
 QImage TAddJigDlg::LoadPicture(const QString& file, QString& error) const {
-    if (!QFileInfo(file).isFile()) {
-        error = Text(Cat::PICBADFILE);
-        return {};
-    }
-    // The kind of picture is told by its content, whatever its name says.
-    const QByteArray kind = QImageReader::imageFormat(file);
-    if (kind.isEmpty()) {
-        error = Text(Cat::PICBADFILE);
-        return {};
-    }
-    // Size and depth come from the header, so a file claiming a huge picture
-    // is refused before a single pixel is decoded.
-    QImageReader reader(file, kind);
-    const QSize size = reader.size();
-    if (kind != "bmp" || reader.imageFormat() != QImage::Format_Indexed8 ||
-        PictureLibrary::SizeCodeOf(size.width(), size.height()) == 0) {
+    PictureFile::TProblem problem = PictureFile::TProblem::None;
+    QImage picture = PictureFile::Load(file, problem);
+    if (problem == PictureFile::TProblem::WrongKind)
         error = WrongKindText;
-        return {};
-    }
-    // Qt reads 4-bit bitmaps into 8-bit images too: the header says what the file is.
-    QFile in(file);
-    TBmpHeader header;
-    if (!in.open(QIODevice::ReadOnly) || !ReadBmpHeader(in, header)) {
+    else if (problem != PictureFile::TProblem::None)
         error = Text(Cat::PICBADFILE);
-        return {};
-    }
-    if (header.Bits != 8) {
-        error = WrongKindText;
-        return {};
-    }
-    // An uncompressed bitmap must hold every pixel row its header promises;
-    // the decoder would fill a truncated file's missing rows without a word.
-    constexpr quint32 Uncompressed = 0;
-    const qint64 rows = (qint64(size.width()) + 3) / 4 * 4 * size.height();
-    if ((header.Compression == Uncompressed && in.size() < qint64(header.Offset) + rows) ||
-        in.size() > LargestCopy) {
-        error = Text(Cat::PICBADFILE);
-        return {};
-    }
-    QImage picture = reader.read();
-    if (picture.isNull() || picture.size() != size || picture.format() != QImage::Format_Indexed8 ||
-        picture.colorCount() < 1 || picture.colorCount() > 256) {
-        error = Text(Cat::PICBADFILE);
-        return {};
-    }
     return picture;
 }
 
@@ -249,9 +187,9 @@ bool TAddJigDlg::AddToLibrary(const QString& source, int sizeCode) {
     // The copy is the player's file byte for byte, so it keeps its own format,
     // and it is whole or absent: written beside its name, renamed at the end.
     QFile in(source);
-    const QByteArray bytes = in.open(QIODevice::ReadOnly) ? in.read(LargestCopy + 1) : QByteArray();
+    const QByteArray bytes = in.open(QIODevice::ReadOnly) ? in.read(PictureFile::LargestFile + 1) : QByteArray();
     QSaveFile copy(QDir::current().filePath(copyName));
-    if (bytes.isEmpty() || bytes.size() > LargestCopy || !copy.open(QIODevice::WriteOnly) ||
+    if (bytes.isEmpty() || bytes.size() > PictureFile::LargestFile || !copy.open(QIODevice::WriteOnly) ||
         copy.write(bytes) != bytes.size() || !copy.commit()) {
         Complain(Text(Cat::PICCOPYFAIL));
         return false;

@@ -3,6 +3,7 @@
 // commands do.
 
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,8 @@ int RunImport(const std::vector<std::string>& args) {
         Complain("import") << "expects FILE IN\n";
         return BadArguments;
     }
+    std::unique_ptr<TDataFileLock> lock;
+    if (!LockForWriting("import", args[0], lock)) return Failed;
     if (!LoadGameData("import", args[0])) return Failed;
     const PuzzleShare::TOutcome outcome = PuzzleShare::ImportFile(args[1]);
     if (!outcome.Ok()) {
