@@ -214,6 +214,12 @@ void TPuz1::CreateMenu() {
     SelectGameMenu->setObjectName(QStringLiteral("SelectGameItem"));
     SelectGameItem = SelectGameMenu->menuAction();
     SelectGameItem->setObjectName(QStringLiteral("SelectGameItem"));
+    // The key opens the list of puzzles where the Game menu would show it.
+    SelectGameItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    connect(SelectGameItem, &QAction::triggered, this, [this] {
+        if (!Levels::PictureMode && SelectGameItem->isEnabled())
+            SelectGameMenu->popup(mapToGlobal(QPoint(0, menuBar()->height())));
+    });
     AddpictureItem = item(GameItem, "AddpictureItem", QStringLiteral("&Add picture.."), Qt::Key_F7,
                           &TPuz1::AddpictureItemClick);
     ShowDemoItem = item(GameItem, "ShowDemoItem", {}, Qt::Key_F8, &TPuz1::ShowDemoItemClick);
@@ -316,6 +322,8 @@ void TPuz1::ApplyMenuCaptions() {
         auto* plain = new QAction(Text(Cat::SELGAMEITM) + QStringLiteral(".."), this);
         plain->setObjectName(QStringLiteral("SelectGameItem"));
         plain->setIcon(SelectGameItem->icon());
+        plain->setShortcut(SelectGameItem->shortcut());
+        SelectGameItem->setShortcut({});
         connect(plain, &QAction::triggered, this, [this] { SelectGameItemClick(); });
         GameItem->insertAction(SelectGameItem, plain);
         SelectGameItem->setVisible(false);

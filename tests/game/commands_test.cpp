@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSlider>
 #include <QTimer>
@@ -39,6 +40,8 @@ private slots:
     void webCommands();
     void helpAndAbout();
     void optionsApplied();
+    void everyCommandHasAKey_data();
+    void everyCommandHasAKey();
 };
 
 void CommandsTest::webCommands_data() {
@@ -111,6 +114,25 @@ void CommandsTest::optionsApplied() {
     QCOMPARE(w.Settings.DELTAMOVE, 9);
     QCOMPARE(w.pos(), QPoint(0, 0));
     QCOMPARE(game.Stored("WINPOS"), std::string("0"));
+}
+
+void CommandsTest::everyCommandHasAKey_data() {
+    QTest::addColumn<bool>("pictures");
+    QTest::newRow("symbol game") << false;
+    QTest::newRow("picture game") << true;
+}
+
+void CommandsTest::everyCommandHasAKey() {
+    QFETCH(bool, pictures);
+    TGameFixture game;
+    if (pictures) game.Set({{"JIG", "harbour.bmp"}, {"JIGNAME", "Harbour"}});
+    TPuz1& w = game.Start();
+    QCOMPARE(Levels::PictureMode, pictures);
+    for (QMenu* menu : {w.GameItem, w.WebItem, w.HelpItem})
+        for (QAction* item : menu->actions()) {
+            if (item->isSeparator() || !item->isVisible()) continue;
+            QVERIFY2(!item->shortcut().isEmpty(), qPrintable(item->objectName()));
+        }
 }
 
 QTEST_MAIN(CommandsTest)

@@ -75,6 +75,14 @@ void StartChecksTest::secondGameOnOneDataFileEnds() {
     const QString tool = QStringLiteral(ZEL_TOOL);
     QCOMPARE(QProcess::execute(tool, {QStringLiteral("set"), f.DataFile(), QStringLiteral("WINPOS"), QStringLiteral("2")}), 1);
     QCOMPARE(QProcess::execute(tool, {QStringLiteral("upgrade"), QStringLiteral(ZEL_GAME_DIR "/Verra.dat"), f.DataFile()}), 1);
+    const QString puzzleFile = f.Dir.filePath(QStringLiteral("mine.zelpuzzle"));
+    {
+        QFile file(puzzleFile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Zelmorant puzzle 1\nCategory: Mine\nName: Corner\nLevel: 4x6\n1,1: 1,1 1,2 2,2 2,1\n");
+    }
+    QCOMPARE(QProcess::execute(tool, {QStringLiteral("import"), f.DataFile(), puzzleFile}), 1);
+    QCOMPARE(f.Stored("9_1"), std::string());
     QCOMPARE(f.Stored("WINPOS"), std::string("1"));
     first.reset();
     QCOMPARE(Start::ClaimDataFile({}, second, complaint), Start::TClaim::Claimed);
