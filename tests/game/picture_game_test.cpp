@@ -110,7 +110,8 @@ void PictureGameTest::piecesAndRingCoverThePicture() {
     QFETCH(int, level);
     QFETCH(bool, grid);
     TGameFixture f;
-    const TPictureGame game{qPrintable(file), "Picture", level};
+    const QByteArray fileName = file.toLocal8Bit();  // the game keeps a pointer into it
+    const TPictureGame game{fileName.constData(), "Picture", level};
     f.Set(PictureKeys(game, grid));
     TPuz1& w = f.Start();
     QVERIFY(Levels::PictureMode);

@@ -114,8 +114,11 @@ void PlayAidsTest::followingHintsSolves() {
     TGameFixture game;
     TPuz1& w = game.Start();
     w.NewGameItemClick();
+    // The hints never take more moves than the reverse of the scramble; a slow
+    // build's search finds less, but never more.
+    const int known = static_cast<int>(w.CurrentBoard->ScrambleClicks.size());
     int hints = 0;
-    while (!w.CurrentBoard->IsSolved() && hints < 400) {
+    while (!w.CurrentBoard->IsSolved() && hints <= known) {
         w.HintItem->trigger();
         const std::optional<TMove> hint = ShownHint(w);
         QVERIFY(hint);
@@ -131,7 +134,7 @@ void PlayAidsTest::followingHintsSolves() {
     }
     QVERIFY(w.CurrentBoard->IsSolved());
     // Never more moves than the reverse of the scramble.
-    QVERIFY(hints <= static_cast<int>(w.CurrentBoard->ScrambleClicks.size()));
+    QVERIFY(hints <= known);
     QTRY_COMPARE(game.Messages.size(), std::size_t{1});  // the player's own win
 }
 
