@@ -67,22 +67,13 @@ TAddJigDlg::TAddJigDlg(QWidget* parent) : QDialog(Dialogs::DialogOwner(parent), 
     Preview = Named(new QLabel(this), "Preview");
     Preview->setAlignment(Qt::AlignCenter);
     Preview->setFrameShape(QFrame::StyledPanel);
-    BP = Named(new QWidget(this), "BP");
-    BitBtn1 = Named(new QPushButton(Text(Cat::OKTTL), BP), "BitBtn1");
-    BitBtn2 = Named(new QPushButton(Text(Cat::CANCELTTL), BP), "BitBtn2");
-    BitBtn3 = Named(new QPushButton(Text(Cat::HELPTTL), BP), "BitBtn3");
-    BitBtn1->setDefault(true);
+    const Dialogs::TOkCancelHelp buttons = Dialogs::AddOkCancelHelp(this, [this] { BitBtn1Click(); });
+    BP = buttons.Panel;
+    BitBtn1 = buttons.Ok;
+    BitBtn2 = buttons.Cancel;
+    BitBtn3 = buttons.Help;
     connect(FB, &QToolButton::clicked, this, [this] { FBClick(); });
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BitBtn3, &QPushButton::clicked, this, [] { ShowHelp(); });
     connect(Edit1, &QLineEdit::textChanged, this, [this] { ShowPreview(); });
-    Dialogs::AddHelpKey(this);
-
-    const Dialogs::TButtonRow row = Dialogs::ButtonRow();
-    int slot = 0;
-    for (QPushButton* button : {BitBtn1, BitBtn2, BitBtn3})
-        button->setGeometry(row.SlotLeft(slot++), row.Top(), row.ButtonWidth, row.ButtonHeight);
 
     QPixmap icon;
     GetPictureIcon(icon, QStringLiteral("49"));

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QToolButton>
 #include <QPointer>
 #include <QRegularExpression>
@@ -85,6 +86,27 @@ TButtonRow ButtonRow() {
 }
 
 void AddHelpKey(QDialog* dialog) { new THelpKeyFilter(dialog); }
+
+TOkCancelHelp AddOkCancelHelp(QDialog* dialog, const std::function<void()>& onOk) {
+    QWidget* panel = NewPanel(dialog, "BP");
+    const auto button = [panel](const std::string& caption, const char* name) {
+        auto* made = new QPushButton(Text(caption), panel);
+        made->setObjectName(QLatin1String(name));
+        return made;
+    };
+    const TOkCancelHelp row{panel, button(Cat::OKTTL, "BitBtn1"), button(Cat::CANCELTTL, "BitBtn2"),
+                            button(Cat::HELPTTL, "BitBtn3")};
+    row.Ok->setDefault(true);
+    QObject::connect(row.Ok, &QPushButton::clicked, dialog, onOk);
+    QObject::connect(row.Cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    QObject::connect(row.Help, &QPushButton::clicked, dialog, [] { ShowHelp(); });
+    AddHelpKey(dialog);
+    const TButtonRow sizes = ButtonRow();
+    int slot = 0;
+    for (QPushButton* made : {row.Ok, row.Cancel, row.Help})
+        made->setGeometry(sizes.SlotLeft(slot++), sizes.Top(), sizes.ButtonWidth, sizes.ButtonHeight);
+    return row;
+}
 
 QUrl WebAddress(const QString& text) {
     const QUrl url(text, QUrl::StrictMode);

@@ -52,20 +52,11 @@ TJigsDlg::TJigsDlg(QWidget* parent) : QDialog(Dialogs::DialogOwner(parent), Dial
     Label2 = Named(new QLabel(QStringLiteral("Game difficulty :"), this), "Label2");
     DifBox = Named(new QComboBox(this), "DifBox");
     GridCheck = Named(new QCheckBox(QStringLiteral("Show grid"), this), "GridCheck");
-    BP = Named(new QWidget(this), "BP");
-    BitBtn1 = Named(new QPushButton(Text(Cat::OKTTL), BP), "BitBtn1");
-    BitBtn2 = Named(new QPushButton(Text(Cat::CANCELTTL), BP), "BitBtn2");
-    BitBtn3 = Named(new QPushButton(Text(Cat::HELPTTL), BP), "BitBtn3");
-    BitBtn1->setDefault(true);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BitBtn3, &QPushButton::clicked, this, [] { ShowHelp(); });
-    Dialogs::AddHelpKey(this);
-
-    const Dialogs::TButtonRow row = Dialogs::ButtonRow();
-    int slot = 0;
-    for (QPushButton* button : {BitBtn1, BitBtn2, BitBtn3})
-        button->setGeometry(row.SlotLeft(slot++), row.Top(), row.ButtonWidth, row.ButtonHeight);
+    const Dialogs::TOkCancelHelp buttons = Dialogs::AddOkCancelHelp(this, [this] { BitBtn1Click(); });
+    BP = buttons.Panel;
+    BitBtn1 = buttons.Ok;
+    BitBtn2 = buttons.Cancel;
+    BitBtn3 = buttons.Help;
 
     for (const char* difficulty : Difficulties) DifBox->addItem(QString::fromLatin1(difficulty));
     GameBox->setFixedWidth(InputWidth);

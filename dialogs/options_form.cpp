@@ -67,18 +67,11 @@ TOptForm::TOptForm(QWidget* parent) : QDialog(parent, Dialogs::DialogFlags) {
     RestLast = new QCheckBox(Text(Cat::RSTLSTGRPN), Panel2);
     RestLast->setObjectName(QStringLiteral("RestLast"));
 
-    BP = Dialogs::NewPanel(this, "BP");
-    BitBtn1 = new QPushButton(Text(Cat::OKTTL), BP);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton(Text(Cat::CANCELTTL), BP);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn3 = new QPushButton(Text(Cat::HELPTTL), BP);
-    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BitBtn3, &QPushButton::clicked, this, [] { ShowHelp(); });
-    Dialogs::AddHelpKey(this);
+    const Dialogs::TOkCancelHelp buttons = Dialogs::AddOkCancelHelp(this, [this] { BitBtn1Click(); });
+    BP = buttons.Panel;
+    BitBtn1 = buttons.Ok;
+    BitBtn2 = buttons.Cancel;
+    BitBtn3 = buttons.Help;
 
     // Layout: the speeds on the left, the positions on the right, the check
     // box under both, the button row at the bottom.
@@ -106,9 +99,6 @@ TOptForm::TOptForm(QWidget* parent) : QDialog(parent, Dialogs::DialogFlags) {
     MP->setGeometry(0, 0, clientWidth, checkTop + Panel2->height());
 
     BP->setGeometry(0, MP->height(), clientWidth, row.Height);
-    int slot = 0;
-    for (QPushButton* button : {BitBtn1, BitBtn2, BitBtn3})
-        button->setGeometry(row.SlotLeft(slot++), row.Top(), row.ButtonWidth, row.ButtonHeight);
     setFixedSize(clientWidth, MP->height() + BP->height());
 }
 

@@ -62,27 +62,13 @@ TPuzprefsDlg::TPuzprefsDlg(QWidget* parent) : QDialog(parent, Dialogs::DialogFla
     NameEdit = NewBox(this, "NameEdit", true);
     Label3 = NewLabel(this, "Label3");
     BoardBox = NewBox(this, "BoardBox", false);
-    BP = new QWidget(this);
-    BP->setObjectName(QStringLiteral("BP"));
-    BitBtn1 = new QPushButton(Text(Cat::OKTTL), BP);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton(Text(Cat::CANCELTTL), BP);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn3 = new QPushButton(Text(Cat::HELPTTL), BP);
-    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
+    const Dialogs::TOkCancelHelp buttons = Dialogs::AddOkCancelHelp(this, [this] { OkClick(); });
+    BP = buttons.Panel;
+    BitBtn1 = buttons.Ok;
+    BitBtn2 = buttons.Cancel;
+    BitBtn3 = buttons.Help;
     BitBtn3->setAutoDefault(false);
     BitBtn2->setAutoDefault(false);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { OkClick(); });
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BitBtn3, &QPushButton::clicked, this, [] { ShowHelp(); });
-    Dialogs::AddHelpKey(this);
-
-    const Dialogs::TButtonRow row = Dialogs::ButtonRow();
-    for (int slot = 0; slot < 3; ++slot) {
-        QPushButton* button = slot == 0 ? BitBtn1 : slot == 1 ? BitBtn2 : BitBtn3;
-        button->setGeometry(row.SlotLeft(slot), row.Top(), row.ButtonWidth, row.ButtonHeight);
-    }
 
     for (const char* size : SizeNames) BoardBox->addItem(QString::fromLatin1(size));
     BoardBox->setCurrentIndex(0);
