@@ -19,17 +19,13 @@
 #include "tools/data_tool/commands.h"
 #include "tools/data_tool/tool_support.h"
 
-#ifndef ZEL_DEFAULT_DATA_FILE
-#define ZEL_DEFAULT_DATA_FILE "Verra.dat"
-#endif
-
 namespace {
 
 constexpr int BadArguments = 2;
 constexpr int BadDataFile = 1;
 
 struct TBoardArgs {
-    std::string DataFile = ZEL_DEFAULT_DATA_FILE;
+    std::string DataFile = DefaultDataFile();
     std::optional<std::uint64_t> Seed;
     bool Pictures = false;
     std::vector<std::string> Positional;

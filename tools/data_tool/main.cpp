@@ -7,10 +7,7 @@
 
 #include "data/encriptor.h"
 #include "tools/data_tool/commands.h"
-
-#ifndef ZEL_DEFAULT_DATA_FILE
-#define ZEL_DEFAULT_DATA_FILE "Verra.dat"
-#endif
+#include "tools/data_tool/tool_support.h"
 
 namespace {
 
@@ -37,7 +34,7 @@ void PrintHelp(std::ostream& out) {
             out << " " << command->Usage;
         out << "\n      " << command->Help << "\n";
     }
-    out << "\nCommands that read the game's data with --data FILE use " << ZEL_DEFAULT_DATA_FILE
+    out << "\nCommands that read the game's data with --data FILE use " << DefaultDataFile()
         << " when it is not given.\n"
            "Exit status: 0 success, 1 failure or problems found, 2 bad command line.\n";
 }

@@ -5,6 +5,10 @@
 
 #include "data/catalogue.h"
 
+#ifndef ZEL_DEFAULT_DATA_FILE
+#define ZEL_DEFAULT_DATA_FILE "Verra.dat"
+#endif
+
 std::ostream& Complain(const std::string& command) {
     return std::cerr << "zelmorant-data " << command << ": ";
 }
@@ -12,6 +16,18 @@ std::ostream& Complain(const std::string& command) {
 bool FileExists(const std::string& path) {
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec);
+}
+
+std::string DefaultDataFile() {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const std::filesystem::path folder = self.parent_path();
+        for (const std::filesystem::path& shipped :
+             {folder / ".." / "share" / "zelmorant" / "Verra.dat", folder / "game" / "Verra.dat"})
+            if (FileExists(shipped.string())) return shipped.lexically_normal().string();
+    }
+    return ZEL_DEFAULT_DATA_FILE;
 }
 
 std::unique_ptr<TEncriptor> OpenStore(const std::string& command, const std::string& path,

@@ -14,6 +14,11 @@ std::ostream& Complain(const std::string& command);
 
 bool FileExists(const std::string& path);
 
+// The shipped symbol game the board commands read without --data: the one
+// installed beside the tool (<prefix>/bin and <prefix>/share/zelmorant), else
+// the build tree's game folder beside it, else the one the tool was built for.
+std::string DefaultDataFile();
+
 // Opens an existing enciphered data file; says why and returns null when it is
 // missing, no regular file, too large, unreadable or, when genuineOnly is
 // set, not genuine. The tool never creates a data file.

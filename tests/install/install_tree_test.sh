@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# Installs the built game into a temporary prefix and checks that the tree
+# holds what the program and the desktop menu need: both programs, the shipped
+# game folder, the menu entries with their icons, the metainfo and the man
+# pages, and that every entry starts an installed program with an installed
+# data file and names an installed icon.
+# Usage: install_tree_test.sh SOURCE_DIR BUILD_DIR
+set -uo pipefail
+source_dir="$1"
+build_dir="$2"
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+prefix="$work/usr"
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+if ! cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1; then
+  cat "$work/install.log" >&2
+  echo "FAIL: cmake --install failed" >&2
+  exit 1
+fi
+
+share="$prefix/share"
+game="$share/zelmorant"
+apps="$share/applications"
+meta="$share/metainfo/io.github.zelmorant.Zelmorant.metainfo.xml"
+required=(
+  bin/zelmorant bin/zelmorant-data
+  share/zelmorant/Verra.dat share/zelmorant/Pictures.dat share/zelmorant/Swaps.dat
+  share/zelmorant/zelmorant-help.html share/zelmorant/zelmorant.png share/zelmorant/book.png
+  share/zelmorant/balloons.bmp share/zelmorant/harbour.bmp share/zelmorant/mountain_lake.bmp
+  share/zelmorant/patchwork.bmp share/zelmorant/still_life.bmp share/zelmorant/tulips.bmp
+  share/metainfo/io.github.zelmorant.Zelmorant.metainfo.xml
+  share/man/man6/zelmorant.6 share/man/man1/zelmorant-data.1
+)
+for f in "${required[@]}"; do
+  [ -f "$prefix/$f" ] || fail "$f was not installed"
+done
+for f in bin/zelmorant bin/zelmorant-data; do
+  [ -x "$prefix/$f" ] || fail "$f is not executable"
+done
+
+# The game folder installs as it is built: the help document's pictures and
+# everything else the game reads beside its data file.
+(cd "$build_dir/game" && find . -type f ! -name '*.lock' | sort) >"$work/built"
+(cd "$game" && find . -type f | sort) >"$work/installed"
+missing="$(comm -23 "$work/built" "$work/installed")"
+[ -z "$missing" ] || fail "files of the game folder not installed: $missing"
+
+# Nothing but the player's programs goes into bin.
+extra="$(ls "$prefix/bin" | grep -vx -e zelmorant -e zelmorant-data)"
+[ -z "$extra" ] || fail "programs installed that players do not need: $extra"
+
+# Every shipped data file is one the game can play with.
+for data in Verra.dat Pictures.dat Swaps.dat; do
+  out="$("$prefix/bin/zelmorant-data" verify "$game/$data" 2>&1)" || fail "installed $data: $out"
+done
+# Without --data the installed tool reads the installed game, not the build tree.
+"$prefix/bin/zelmorant-data" --help | grep -qF "use $game/Verra.dat when" ||
+  fail "the installed zelmorant-data does not default to $game/Verra.dat"
+
+# PNG width and height, read from the header.
+png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%dx%d", $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8 }'; }
+
+# Each edition has its entry; each entry starts an installed program with an
+# installed data file, has an icon at every size, and is a launchable of the
+# metainfo.
+declare -A editions=(
+  [io.github.zelmorant.Zelmorant]=""
+  [io.github.zelmorant.Zelmorant.Pictures]=Pictures.dat
+  [io.github.zelmorant.Zelmorant.Swaps]=Swaps.dat
+)
+sizes=(16x16 24x24 32x32 48x48 64x64 128x128 256x256)
+for id in "${!editions[@]}"; do
+  entry="$apps/$id.desktop"
+  if [ ! -f "$entry" ]; then
+    fail "$id.desktop was not installed"
+    continue
+  fi
+  value() { sed -n "s/^$1=//p" "$entry" | head -n 1; }
+  read -r -a exec <<<"$(value Exec)"
+  [ -x "$prefix/bin/${exec[0]}" ] || fail "$id: Exec runs ${exec[0]}, which is not in bin"
+  data="${editions[$id]}"
+  if [ -n "$data" ]; then
+    [ "${exec[*]:1}" = "$data" ] || fail "$id: Exec passes '${exec[*]:1}', not $data"
+  else
+    [ "${#exec[@]}" -eq 1 ] || fail "$id: Exec passes '${exec[*]:1}' to the symbol game"
+  fi
+  for arg in "${exec[@]:1}"; do
+    [ -f "$game/$arg" ] || fail "$id: Exec names $arg, which is not installed"
+  done
+  icon="$(value Icon)"
+  [ "$icon" = "$id" ] || fail "$id: Icon is '$icon', not the entry's own id"
+  for size in "${sizes[@]}"; do
+    png="$share/icons/hicolor/$size/apps/$icon.png"
+    if [ ! -f "$png" ]; then
+      fail "$id: no $size icon"
+    elif [ "$(png_size "$png")" != "$size" ]; then
+      fail "$id: the $size icon is $(png_size "$png")"
+    fi
+  done
+  grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$meta" ||
+    fail "$id.desktop is not a launchable of the metainfo"
+done
+entries="$(ls "$apps" | wc -l)"
+[ "$entries" -eq "${#editions[@]}" ] || fail "$entries desktop entries installed, expected one per edition"
+
+# The data tool's man page describes every command its --help lists.
+page="$share/man/man1/zelmorant-data.1"
+"$prefix/bin/zelmorant-data" --help | sed -n 's/^  \([a-z][a-z-]*\).*/\1/p' >"$work/commands"
+[ -s "$work/commands" ] || fail "no commands read from zelmorant-data --help"
+while read -r command; do
+  grep -Eq "^\.BI? \"?$command[ \"]|^\\\\fB$command\\\\fR" "$page" ||
+    fail "zelmorant-data.1 does not describe '$command'"
+done <"$work/commands"
+
+[ "$failures" -eq 0 ] && echo "install tree: complete"
+exit "$failures"
