@@ -98,10 +98,20 @@ std::string ShippedEditionFile(std::vector<std::string>& args, const std::string
     const std::vector<std::string> candidates = PlayerFolder::ShippedCandidates(programFolder);
     const std::string shipped = PlayerFolder::FindShipped(candidates);
     if (shipped.empty()) {
-        complaint = "cannot start: the game's own files are missing: none of";
-        for (const std::string& candidate : candidates)
-            complaint += " " + candidate;
-        complaint += " holds all of Verra.dat, Pictures.dat and Swaps.dat; install the game again";
+        complaint = "cannot start: the game's own files are missing:";
+        for (const std::string& candidate : candidates) {
+            std::error_code ec;
+            if (!std::filesystem::is_directory(candidate, ec)) {
+                complaint += " there is no folder " + candidate + ";";
+                continue;
+            }
+            complaint += " " + candidate + " lacks";
+            for (const char* name : PlayerFolder::Editions)
+                if (!std::filesystem::is_regular_file(std::filesystem::path(candidate) / name, ec))
+                    complaint += std::string(" ") + name;
+            complaint += ";";
+        }
+        complaint += " install the game again";
         return "";
     }
     const std::string file = (std::filesystem::path(shipped) / edition).string();
