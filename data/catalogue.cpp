@@ -143,6 +143,7 @@ const std::vector<TEntry>& Table() {
             // Notices about the data file itself.
             text("RUNNINGMSG", RUNNINGMSG),
             text("DAMAGEDMSG", DAMAGEDMSG),
+            text("READONLYMSG", READONLYMSG),
             text("SAVEFAILMSG", SAVEFAILMSG),
             text("DATAGONEMSG", DATAGONEMSG),
             text("PICMISSING", PICMISSING),
@@ -212,6 +213,8 @@ bool OpenDataStore(const std::vector<std::string>& args, std::string* problem) {
     Store.reset();
     std::string reason;
     Store = OpenGenuineStore(ChooseDataFile(args), reason);
+    if (Store)
+        Store->SetReadOnly(OpenReadOnly);
     if (problem)
         *problem = reason;
     return Store != nullptr;

@@ -27,6 +27,9 @@ inline constexpr int LongestPause = 57;
 
 // The one data store of the process (created by OpenDataStore).
 inline std::unique_ptr<TEncriptor> Store;
+// Set when the game plays from files it may not change: the store opened by
+// OpenDataStore then never writes.
+inline bool OpenReadOnly = false;
 
 // Catalogue values, in load order.
 inline std::string HELPFILE;
@@ -72,7 +75,7 @@ inline std::string PRODUCT;
 inline std::string ICON;
 inline int FISHSIZE = 0;
 // Notices about the data file itself.
-inline std::string RUNNINGMSG, DAMAGEDMSG, SAVEFAILMSG, DATAGONEMSG;
+inline std::string RUNNINGMSG, DAMAGEDMSG, READONLYMSG, SAVEFAILMSG, DATAGONEMSG;
 // Texts of the picture dialogs, added after the first release.
 inline std::string PICMISSING, PICDAMAGED, PICSFULL, PICTILDE, PICBADFILE, PICCOPYFAIL;
 

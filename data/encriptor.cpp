@@ -595,7 +595,7 @@ void TEncriptor::Save() const {
 }
 
 bool TEncriptor::Flush(bool force) {
-    if (!force && !Modified_)
+    if ((!force && !Modified_) || ReadOnly_)
         return false;
     try {
         Save();

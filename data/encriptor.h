@@ -66,6 +66,10 @@ public:
     // not exist is never created: TStoreGoneError says nothing was saved. A
     // store whose file was cut short by a zero byte is never saved over it.
     bool Flush(bool force);
+    // A read-only store keeps its changes in memory and never writes: the
+    // game plays from files it may not change.
+    void SetReadOnly(bool readOnly) { ReadOnly_ = readOnly; }
+    bool ReadOnly() const { return ReadOnly_; }
     void DeleteKey(const std::string& key);
     // An empty prefix matches nothing: it would otherwise empty the store.
     void DeleteKeysWithPrefix(const std::string& prefix);
@@ -103,6 +107,7 @@ private:
     bool Encrypted_ = true;
     std::size_t ZeroByteLine_ = 0;
     bool SaveFailed_ = false;
+    bool ReadOnly_ = false;
 };
 
 // Opens an existing data file. Null, with the reason in problem (naming the

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <cstdio>
@@ -18,9 +19,32 @@
 
 namespace {
 
+// Started from a menu, nobody reads standard error: without a data file
+// there are no texts of ours, so Qt's own box says it. Nobody would see it
+// on the offscreen platform the tests use.
+void TellCannotStart(const std::string& complaint) {
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return;
+    QString reason = QString::fromStdString(complaint);
+    reason.remove(QRegularExpression(QStringLiteral("^cannot start: ")));
+    QMessageBox::critical(nullptr, QStringLiteral("Zelmorant"), QStringLiteral("Zelmorant cannot start.\n\n%1").arg(reason));
+}
+
 // The help window as the program's only window; closing it ends the program.
-int RunHelp(QApplication& app, const std::vector<std::string>& args) {
+int RunHelp(QApplication& app, std::vector<std::string> args) {
     QCoreApplication::setApplicationName(QStringLiteral("Zelmorant Help"));
+    // Away from a game folder the help reads the shipped files, which hold
+    // the manual too; it writes nothing.
+    if (Start::UsesPlayerFolder(args)) {
+        std::string complaint;
+        const std::string shipped =
+            Start::ShippedEditionFile(args, QCoreApplication::applicationDirPath().toStdString(), complaint);
+        if (shipped.empty()) {
+            std::fprintf(stderr, "zelmorant: %s\n", complaint.c_str());
+            TellCannotStart(complaint);
+            return 1;
+        }
+        Start::PlayShippedFile(args, shipped);
+    }
     const QIcon book = LoadIconFile(QLatin1String(Cat::HelpIconFile));
     if (!book.isNull()) QApplication::setWindowIcon(book);
     std::string problem;
@@ -62,13 +86,19 @@ int main(int argc, char** argv) {
     // Held until the window has gone and saved; declared first, so it goes last.
     std::unique_ptr<TDataFileLock> lock;
     std::string complaint;
-    const Start::TClaim claim = Start::ClaimDataFile(args, lock, complaint);
+    Start::TNotice notice;
+    const Start::TClaim claim =
+        Start::UsesPlayerFolder(args)
+            ? Start::ClaimPlayerData(args, QCoreApplication::applicationDirPath().toStdString(), lock, complaint, notice)
+            : Start::ClaimDataFile(args, lock, complaint);
     if (!complaint.empty()) {
         std::fprintf(stderr, "zelmorant: %s\n", complaint.c_str());
         std::fflush(stderr);
     }
     if (claim == Start::TClaim::AlreadyRunning)
         Start::TellAlreadyRunning(args);
+    if (claim == Start::TClaim::Unusable)
+        TellCannotStart(complaint);
     if (claim != Start::TClaim::Claimed)
         return 1;
     TPuz1 window(args);
@@ -77,14 +107,16 @@ int main(int argc, char** argv) {
         break;
     case TPuz1::TStartup::NoDataStore:
         // Without a genuine data file there are no texts to say anything with.
-        std::fprintf(stderr, "zelmorant: cannot start: %s\n",
-                     Cat::DataFileProblem(Cat::ChooseDataFile(args)).c_str());
+        complaint = "cannot start: " + Cat::DataFileProblem(Cat::ChooseDataFile(args));
+        std::fprintf(stderr, "zelmorant: %s\n", complaint.c_str());
+        TellCannotStart(complaint);
         return 1;
     default:
         QMessageBox::critical(nullptr, QStringLiteral("Zelmorant"), window.StartupError());
         return 1;
     }
     window.show();
-    QTimer::singleShot(0, &window, [&window] { Start::ShowStartNotice(&window); });
+    if (!qEnvironmentVariableIsSet("ZELMORANT_QUIT_AFTER_SHOW"))
+        QTimer::singleShot(0, &window, [&window, notice] { Start::ShowStartNotice(&window, notice); });
     return app.exec();
 }

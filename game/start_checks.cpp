@@ -1,9 +1,15 @@
 #include "game/start_checks.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QMainWindow>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "data/catalogue.h"
+#include "data/data_upgrade.h"
+#include "data/player_folder.h"
 #include "dialogs/message_dialog.h"
 #include "game/puz1.h"
 #include "view/image_lists.h"
@@ -57,14 +63,132 @@ TClaim ClaimDataFile(const std::vector<std::string>& args, std::unique_ptr<TData
     return TClaim::AlreadyRunning;
 }
 
-void ShowStartNotice(QWidget* window) {
-    const QString kept = qEnvironmentVariable(KeptDamagedVariable);
-    qunsetenv(KeptDamagedVariable);
-    if (kept.isEmpty())
-        return;
+bool UsesPlayerFolder(const std::vector<std::string>& args) {
+    std::error_code ec;
+    if (!args.empty() && PlayerFolder::IsEditionName(args.back()))
+        return !std::filesystem::exists(args.back(), ec);
+    // A file the player names, or a game folder, is played as it is.
+    if (!args.empty() && Cat::ChooseDataFile(args) == args.back())
+        return false;
+    return !std::filesystem::exists(Cat::DefaultDataFile, ec);
+}
+
+namespace {
+
+// Adds a line to what goes to standard error.
+void Also(std::string& complaint, const std::string& line) {
+    complaint += (complaint.empty() ? "" : "\nzelmorant: ") + line;
+}
+
+// The edition args ask for, taken off args.
+std::string TakeEdition(std::vector<std::string>& args) {
+    if (!args.empty() && PlayerFolder::IsEditionName(args.back())) {
+        std::string edition = args.back();
+        args.pop_back();
+        return edition;
+    }
+    return Cat::DefaultDataFile;
+}
+
+}  // namespace
+
+std::string ShippedEditionFile(std::vector<std::string>& args, const std::string& programFolder,
+                               std::string& complaint) {
+    const std::string edition = TakeEdition(args);
+    const std::vector<std::string> candidates = PlayerFolder::ShippedCandidates(programFolder);
+    const std::string shipped = PlayerFolder::FindShipped(candidates);
+    if (shipped.empty()) {
+        complaint = "cannot start: the game's own files are missing:";
+        for (const std::string& candidate : candidates) {
+            std::error_code ec;
+            if (!std::filesystem::is_directory(candidate, ec)) {
+                complaint += " there is no folder " + candidate + ";";
+                continue;
+            }
+            complaint += " " + candidate + " lacks";
+            for (const char* name : PlayerFolder::Editions)
+                if (!std::filesystem::is_regular_file(std::filesystem::path(candidate) / name, ec))
+                    complaint += std::string(" ") + name;
+            complaint += ";";
+        }
+        complaint += " install the game again";
+        return "";
+    }
+    const std::string file = (std::filesystem::path(shipped) / edition).string();
+    if (const std::string damage = Upgrade::DamageOf(file); !damage.empty()) {
+        complaint = "cannot start: the game's own file is damaged: " + damage + "; install the game again";
+        return "";
+    }
+    return file;
+}
+
+void PlayShippedFile(std::vector<std::string>& args, const std::string& shippedFile) {
+    Cat::OpenReadOnly = true;
+    QDir::setCurrent(QString::fromStdString(std::filesystem::path(shippedFile).parent_path().string()));
+    args.push_back(shippedFile);
+}
+
+TClaim ClaimPlayerData(std::vector<std::string>& args, const std::string& programFolder,
+                       std::unique_ptr<TDataFileLock>& lock, std::string& complaint, TNotice& notice) {
+    namespace fs = std::filesystem;
+    const std::string shippedFile = ShippedEditionFile(args, programFolder, complaint);
+    if (shippedFile.empty())
+        return TClaim::Unusable;
+    const fs::path shipped = fs::path(shippedFile).parent_path();
+    const std::string edition = fs::path(shippedFile).filename().string();
+
+    const std::string folder = PlayerFolder::FolderPath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    std::string problem = "neither XDG_DATA_HOME nor HOME tells where your folder is";
+    if (folder.empty() || !PlayerFolder::MakeWritable(folder, problem)) {
+        // Better a game that saves nothing than none; the player is told.
+        // Nothing is written, so no lock is needed either.
+        notice.ReadOnly = problem;
+        complaint = "warning: " + problem + "; playing from " + shipped.string() + ", nothing will be saved";
+        PlayShippedFile(args, shippedFile);
+        return TClaim::Claimed;
+    }
+    if (!PlayerFolder::RefreshShippedFiles(shipped.string(), folder, problem))
+        Also(complaint, "warning: " + problem);  // help or pictures may be missing; play goes on
+
+    const std::string mine = (fs::path(folder) / edition).string();
+    args.push_back(mine);
+    QDir::setCurrent(QString::fromStdString(folder));
+    lock = std::make_unique<TDataFileLock>(mine);
+    switch (lock->Take()) {
+    case TDataFileLock::TResult::HeldByOther:
+        complaint = "already running: " + lock->Problem() + "; this game ends";
+        lock.reset();
+        return TClaim::AlreadyRunning;
+    case TDataFileLock::TResult::Failed:
+        Also(complaint, "warning: " + lock->Problem() + "; a second game would not be noticed");
+        break;
+    case TDataFileLock::TResult::Taken:
+        break;
+    }
+    const std::string stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")).toStdString();
+    const PlayerFolder::TPrepared prepared = PlayerFolder::PrepareDataFile(shippedFile, mine, stamp);
+    notice.KeptDamaged = prepared.KeptDamaged;
+    if (!prepared.KeptDamaged.empty())
+        Also(complaint, "the data file was damaged; kept it as " + prepared.KeptDamaged +
+                            " and started from the shipped " + edition);
+    if (!prepared.Warning.empty())
+        Also(complaint, "warning: " + prepared.Warning);
+    if (std::string damage = Cat::DataFileProblem(mine); !damage.empty()) {
+        complaint = "cannot start: " + damage;
+        lock.reset();
+        return TClaim::Unusable;
+    }
+    return TClaim::Claimed;
+}
+
+void ShowStartNotice(QWidget* window, const TNotice& notice) {
     const auto* main = qobject_cast<TPuz1*>(window);
     const QPoint at = main ? main->DialogAnchor() : QPoint(100, 100);
-    ShowMessageBox(at, Msg::Information, Text(Cat::DAMAGEDMSG).arg(kept), window);
+    if (!notice.KeptDamaged.empty())
+        ShowMessageBox(at, Msg::Information, Text(Cat::DAMAGEDMSG).arg(QString::fromStdString(notice.KeptDamaged)),
+                       window);
+    if (!notice.ReadOnly.empty())
+        ShowMessageBox(at, Msg::Information, Text(Cat::READONLYMSG).arg(QString::fromStdString(notice.ReadOnly)), window);
 }
 
 }  // namespace Start

@@ -1,12 +1,8 @@
 #!/usr/bin/env bash
-# Builds everything and starts the game.
+# Builds the game and starts it (installs what playing needs on Debian 12).
+# Usage: scripts/play.sh [symbols|pictures|swaps]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
-cmake --build build -j"$(nproc)"
-if [ -x build/zelmorant ]; then
-  exec bash scripts/run-game.sh "$@"
-else
-  # Until the game window lands, show that the built data file is sound.
-  exec build/zelmorant-data check build/game/Verra.dat
-fi
+bash scripts/setup.sh play
+cmake --build build -j"$(nproc)" --target zelmorant zelmorant-data game-data
+exec bash scripts/run-game.sh "$@"

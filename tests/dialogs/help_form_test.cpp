@@ -154,7 +154,8 @@ void HelpFormTest::helpStart_data() {
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("said");      // on standard output or error
     QTest::newRow("genuine data file") << "game" << 0 << "THelpForm";
-    QTest::newRow("no data file") << "" << 1 << "'Verra.dat': no such data file";
+    // Away from a game folder the help comes from the shipped files.
+    QTest::newRow("no data file here") << "" << 0 << "THelpForm";
     QTest::newRow("foreign data file") << "text" << 1 << "'Verra.dat' is not a genuine data file";
 }
 

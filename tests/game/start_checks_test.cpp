@@ -1,6 +1,6 @@
 // Before the window: the data file must be one to play with, and only one
-// game may play with it; what the start command leaves for the player is
-// shown once; a data file removed while the game runs is reported once.
+// game may play with it; what the start did to the player's files is told;
+// a data file removed while the game runs is reported once.
 
 #include <QtTest>
 
@@ -22,7 +22,7 @@ private slots:
     void unusableDataFileEndsWithTheReason();
     void secondGameOnOneDataFileEnds();
     void lockOfAnEndedGameIsTakenOver();
-    void keptDamagedFileIsShownOnce();
+    void startNoticeSaysWhatTheStartDid();
     void removedDataFileIsReportedOnce();
 };
 
@@ -112,16 +112,17 @@ void StartChecksTest::lockOfAnEndedGameIsTakenOver() {
     QVERIFY(f.Messages.empty());
 }
 
-void StartChecksTest::keptDamagedFileIsShownOnce() {
+void StartChecksTest::startNoticeSaysWhatTheStartDid() {
     TGameFixture f;
     TPuz1& window = f.Start();
-    qputenv(Start::KeptDamagedVariable, "/home/player/Verra.dat.damaged-20261213-004500");
-    Start::ShowStartNotice(&window);
-    Start::ShowStartNotice(&window);
-    QCOMPARE(f.Messages.size(), std::size_t(1));
+    Start::ShowStartNotice(&window, {});
+    QVERIFY(f.Messages.empty());
+    Start::ShowStartNotice(&window, {"/home/player/Verra.dat.damaged-20261213-004500", "cannot make the folder /x"});
+    QCOMPARE(f.Messages.size(), std::size_t(2));
     QCOMPARE(f.Messages[0].Kind, int(Msg::Information));
     QVERIFY(f.Messages[0].Text.contains(QStringLiteral("/home/player/Verra.dat.damaged-20261213-004500")));
-    QVERIFY(!qEnvironmentVariableIsSet(Start::KeptDamagedVariable));
+    QVERIFY(f.Messages[1].Text.contains(QStringLiteral("nothing you change will be saved")));
+    QVERIFY(f.Messages[1].Text.contains(QStringLiteral("cannot make the folder /x")));
 }
 
 void StartChecksTest::removedDataFileIsReportedOnce() {

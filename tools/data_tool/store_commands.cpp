@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "data/catalogue.h"
+#include "data/data_upgrade.h"
 #include "data/encriptor.h"
 #include "data/swap_pattern.h"
 #include "engine/levels.h"
@@ -34,57 +35,16 @@ constexpr int Succeeded = 0;
 constexpr int Failed = 1;
 constexpr int BadArguments = 2;
 
-// Read on demand by the game rather than with the catalogue.
-const char* const OnDemandTexts[] = {"BUILDER",   "HOMEPAGE", "WEBPAGE", "EMAIL",
-                                     "AHOMEPAGE", "AWEBPAGE", "AEMAIL",  "DOWNLOADPAGE",
-                                     "AUTHOR",    "VERNUM",   "VERDATE"};
-
-// The player's own settings; an upgrade never changes them.
-const std::set<std::string> SettingsKeys = {"WINPOS",     "LEFT",      "TOP",     "DELTAMOVE",
-                                            "SMOOTH",     "LASTGAME",  "LASTPUZZLE", "LASTLEVEL",
-                                            "JIG",        "JIGNAME",   "JIGGRID", "HINTENABLED"};
-const char* const SettingNumbers[] = {"WINPOS", "LEFT", "TOP", "DELTAMOVE", "SMOOTH", "LASTPUZZLE", "LASTLEVEL"};
-const char* const SettingFlags[] = {"LASTGAME", "HINTENABLED"};
-
-std::string Upper(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
-bool SplitLine(const std::string& line, std::string& key, std::string& value) {
-    const std::size_t equals = line.find('=');
-    if (equals == std::string::npos)
-        return false;
-    key = line.substr(0, equals);
-    value = line.substr(equals + 1);
-    return true;
-}
+using Upgrade::OnDemandTexts;
+using Upgrade::PictureSlot;
+using Upgrade::SettingFlags;
+using Upgrade::SettingNumbers;
+using Upgrade::SplitLine;
+using Upgrade::Upper;
+using Upgrade::UserPuzzleNumber;
 
 bool IsDigits(const std::string& text) {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-}
-
-// The slot of a picture entry ("PIC12" gives 12), or 0 for other keys.
-int PictureSlot(const std::string& key) {
-    const std::string upper = Upper(key);
-    if (upper.size() < 4 || upper.compare(0, 3, "PIC") != 0 || !IsDigits(upper.substr(3)) ||
-        upper.size() > 7)
-        return 0;
-    return std::stoi(upper.substr(3));
-}
-
-// The puzzle number of a user puzzle key ("12_2" or "12_2_35"), or 0.
-int UserPuzzleNumber(const std::string& key) {
-    const std::size_t underscore = key.find('_');
-    if (underscore == std::string::npos)
-        return 0;
-    long long number = 0;
-    if (!ParseWholeNumber(key.substr(0, underscore), number) ||
-        number < Cat::FirstUserPuzzle || number > INT_MAX)
-        return 0;
-    return static_cast<int>(number);
 }
 
 const TToolCommand& Command(const std::string& name) {
@@ -203,14 +163,8 @@ int Encode(const std::vector<std::string>& args) {
 int Verify(const std::vector<std::string>& args) {
     if (!CountIs("verify", args, 1))
         return BadArguments;
-    if (const std::string problem = Cat::DataFileProblem(args[0]); !problem.empty()) {
+    if (const std::string problem = Upgrade::DamageOf(args[0]); !problem.empty()) {
         Complain("verify") << problem << "\n";
-        return Failed;
-    }
-    const TEncriptor store(args[0], true);
-    if (store.ZeroByteLine() != 0) {
-        Complain("verify") << args[0] << ": line " << store.ZeroByteLine()
-                           << " holds a zero byte; the game can neither read past it nor save the file\n";
         return Failed;
     }
     return Succeeded;
@@ -497,22 +451,7 @@ int Check(const std::vector<std::string>& args) {
 
 // ---- upgrade ---------------------------------------------------------------------
 
-std::set<std::string> RefreshedTexts() {
-    std::set<std::string> keys;
-    for (const Cat::TEntry& entry : Cat::Table())
-        if (entry.ValueKind == Cat::Kind::Text && !SettingsKeys.count(entry.Key))
-            keys.insert(entry.Key);
-    for (const char* key : OnDemandTexts)
-        keys.insert(key);
-    return keys;
-}
-
-// The player's pictures and puzzles belong to the player alone.
-bool IsPlayersOwn(const std::string& key) {
-    return PictureSlot(key) != 0 || UserPuzzleNumber(key) != 0;
-}
-
-int Upgrade(const std::vector<std::string>& args) {
+int UpgradeCommand(const std::vector<std::string>& args) {
     if (!CountIs("upgrade", args, 2))
         return BadArguments;
     const auto shipped = OpenStore("upgrade", args[0], true);
@@ -525,28 +464,11 @@ int Upgrade(const std::vector<std::string>& args) {
     if (!user)
         return Failed;
 
-    const std::set<std::string> texts = RefreshedTexts();
-    std::set<std::string> done;
-    int added = 0;
-    int refreshed = 0;
-    for (const std::string& line : shipped->Lines()) {
-        std::string key, value;
-        if (!SplitLine(line, key, value) || key.empty() || !done.insert(Upper(key)).second)
-            continue;  // only the first of duplicate keys counts, as in the game
-        if (IsPlayersOwn(key))
-            continue;
-        if (!user->HasKey(key)) {
-            user->WriteString(key, value);
-            ++added;
-        } else if (texts.count(Upper(key)) && !Words::Trim(value).empty() &&
-                   user->ReadString(key) != Words::Trim(value)) {
-            user->WriteString(key, value);
-            ++refreshed;
-        }
-    }
+    const Upgrade::TResult result = Upgrade::Run(*shipped, *user);
     user->Flush(false);
-    if (added + refreshed > 0)
-        std::cout << args[1] << ": " << added << " keys added, " << refreshed << " texts refreshed\n";
+    if (result.Added + result.Refreshed > 0)
+        std::cout << args[1] << ": " << result.Added << " keys added, " << result.Refreshed
+                  << " texts refreshed\n";
     return Succeeded;
 }
 
@@ -574,7 +496,7 @@ const std::vector<TToolCommand>& StoreCommands() {
         {"upgrade", "SHIPPED USERFILE",
          "Brings keys that USERFILE lacks and the current texts from SHIPPED into USERFILE, "
          "keeping the player's settings, pictures and puzzles.",
-         Upgrade},
+         UpgradeCommand},
     };
     return commands;
 }

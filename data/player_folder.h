@@ -1,0 +1,53 @@
+#pragma once
+// The player's own folder. Started away from a game folder, the game keeps
+// each edition's data file, added pictures and its own copy of the shipped
+// files in $XDG_DATA_HOME/zelmorant, filled from the installed files on the
+// first start and brought up to date on every later one.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace PlayerFolder {
+
+// The data file of each edition: symbols, pictures, swaps.
+inline constexpr const char* Editions[] = {"Verra.dat", "Pictures.dat", "Swaps.dat"};
+
+bool IsEditionName(std::string_view name);
+
+// $XDG_DATA_HOME/zelmorant, or ~/.local/share/zelmorant when the variable is
+// unset, empty or not an absolute path. Empty when neither tells a folder.
+std::string FolderPath(const char* xdgDataHome, const char* home);
+
+// Where the shipped files may be, for a program in programFolder: an
+// installed tree (share/zelmorant beside bin/) first, then a build tree's
+// game folder.
+std::vector<std::string> ShippedCandidates(const std::string& programFolder);
+
+// The first candidate holding every edition's data file, or "".
+std::string FindShipped(const std::vector<std::string>& candidates);
+
+// Whether files can be made in folder (created when missing); else why not.
+bool MakeWritable(const std::string& folder, std::string& problem);
+
+// Copies every shipped file but the data files into folder, replacing copies
+// that differ; the player's pictures (pic<N>.bmp) are never touched. False,
+// with the first failure in problem, when a copy could not be made.
+bool RefreshShippedFiles(const std::string& shipped, const std::string& folder, std::string& problem);
+
+// Renames a damaged file to "<file>.damaged-<stamp>" (with "-2", "-3"...
+// when that name is taken) and gives the new name, or "" with problem set.
+std::string KeepAside(const std::string& file, const std::string& stamp, std::string& problem);
+
+struct TPrepared {
+    std::string KeptDamaged;  // where a damaged file of the player's went
+    std::string Warning;      // something the player should hear; the game can go on
+};
+
+// Makes mine fit to play: copied from shipped when missing, kept aside and
+// replaced when damaged, upgraded from shipped otherwise. The caller holds
+// the data file's lock. Anything left wrong (mine is a folder, say) is for
+// the game's own check of the file to report.
+TPrepared PrepareDataFile(const std::string& shipped, const std::string& mine, const std::string& stamp);
+
+}  // namespace PlayerFolder
