@@ -58,10 +58,13 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 for data in Verra.dat Pictures.dat Swaps.dat; do
   zelmorant-data verify "/usr/share/zelmorant/$data" || fail "shipped $data"
 done
+user="${XDG_DATA_HOME:-$HOME/.local/share}/zelmorant"
+rm -rf "$user"
 for entry in /usr/share/applications/io.github.zelmorant.*.desktop; do
   id="$(basename "$entry" .desktop)"
   command="$(sed -n 's/^Exec=//p' "$entry")"
-  rm -rf "$HOME/.local/share/zelmorant"
+  edition="Verra.dat"
+  case "$command" in *.dat) edition="${command##* }" ;; esac
   cd "$HOME"
   echo "== $id: $command (from $HOME)"
   # The game runs until the screenshot is taken; an early end is a failure.
@@ -72,12 +75,14 @@ for entry in /usr/share/applications/io.github.zelmorant.*.desktop; do
     if ! kill -0 "$game" 2>/dev/null; then wait "$game"; echo "ended early with status $?" >>"$0/$1.log"; exit 1; fi
     import -window root "$0/$1.png"
     kill "$game"; wait "$game" 2>/dev/null; exit 0' "$out" "$id" || fail "$id: $(cat "$out/$id.log")"
-  user="${XDG_DATA_HOME:-$HOME/.local/share}/zelmorant"
-  for data in Verra.dat Pictures.dat Swaps.dat zelmorant-help.html; do
-    [ -f "$user/$data" ] || fail "$id: the player's folder lacks $data"
+  for f in "$edition" zelmorant-help.html help/family-1.png; do
+    [ -f "$user/$f" ] || fail "$id: the player's folder lacks $f"
   done
+  zelmorant-data verify "$user/$edition" || fail "$id: the player's $edition"
   [ -f "$out/$id.png" ] && echo "   screenshot $out/$id.png"
 done
+echo "== the player's folder $user:"
+ls -l "$user"
 [ "$failures" -eq 0 ] && echo "== every menu entry started and filled the player's folder"
 exit "$failures"
 CHECK

@@ -2,12 +2,12 @@
 # Installs the built game into a temporary prefix and checks that the tree
 # holds what the program and the desktop menu need: both programs, the shipped
 # game folder, the menu entries with their icons, the metainfo and the man
-# pages, and that every entry starts an installed program with an installed
-# data file and names an installed icon.
-# Usage: install_tree_test.sh SOURCE_DIR BUILD_DIR
+# pages; that every entry starts an installed program with an installed data
+# file and names an installed icon; and that the installed game, started as
+# the menu starts it, fills the player's folder.
+# Usage: install_tree_test.sh BUILD_DIR
 set -uo pipefail
-source_dir="$1"
-build_dir="$2"
+build_dir="$1"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -105,6 +105,29 @@ for id in "${!editions[@]}"; do
 done
 entries="$(ls "$apps" | wc -l)"
 [ "$entries" -eq "${#editions[@]}" ] || fail "$entries desktop entries installed, expected one per edition"
+
+# Each entry's command, run from a home folder without a data file, starts
+# the installed game: it finds the installed files, fills a fresh player's
+# folder with them and plays that edition's data file there.
+mkdir -p "$work/home"
+for id in "${!editions[@]}"; do
+  entry="$apps/$id.desktop"
+  [ -f "$entry" ] || continue
+  read -r -a exec <<<"$(sed -n 's/^Exec=//p' "$entry" | head -n 1)"
+  player="$work/player-$id"
+  if ! out="$(cd "$work/home" && env PATH="$prefix/bin:/usr/bin:/bin" HOME="$work/home" \
+      XDG_DATA_HOME="$player" QT_QPA_PLATFORM=offscreen ZELMORANT_QUIT_AFTER_SHOW=1 \
+      "${exec[@]}" 2>&1)"; then
+    fail "$id: '${exec[*]}' did not start: $out"
+    continue
+  fi
+  data="${editions[$id]:-Verra.dat}"
+  for f in "$data" zelmorant-help.html help/family-1.png tulips.bmp; do
+    [ -f "$player/zelmorant/$f" ] || fail "$id: the player's folder lacks $f"
+  done
+  others="$(cd "$player/zelmorant" && ls -- *.dat | grep -vx "$data")"
+  [ -z "$others" ] || fail "$id: played $others besides $data"
+done
 
 # The data tool's man page describes every command its --help lists.
 page="$share/man/man1/zelmorant-data.1"
