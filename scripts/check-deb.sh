@@ -106,7 +106,10 @@ if [ ! -x "$chroot_dir/usr/bin/apt-get" ]; then
 fi
 mounted=()
 cleanup() {
-  for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do umount "${mounted[$i]}" || true; done
+  # Processes of the check may hold a mount for a moment after they end.
+  for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
+    umount "${mounted[$i]}" 2>/dev/null || umount -l "${mounted[$i]}" || true
+  done
 }
 trap cleanup EXIT
 for fs in proc sys dev dev/pts; do
@@ -124,7 +127,7 @@ quietly() { "$@" >>"$apt_log" 2>&1 || { tail -n 30 "$apt_log" >&2; exit 1; }; }
 quietly in_chroot apt-get update
 # Exactly what a player's apt-get does: the package and what it declares.
 echo "== apt-get install ./$(basename "$deb") in $chroot_dir (log: $apt_log)"
-quietly in_chroot env DEBIAN_FRONTEND=noninteractive apt-get install -y "/tmp/$(basename "$deb")"
+quietly in_chroot env DEBIAN_FRONTEND=noninteractive apt-get install --reinstall -y "/tmp/$(basename "$deb")"
 # The tools of the check itself, not the game's.
 quietly in_chroot env DEBIAN_FRONTEND=noninteractive apt-get install -y xvfb xauth imagemagick
 in_chroot sh -c 'id -u player >/dev/null 2>&1 || useradd -m player'
@@ -134,5 +137,13 @@ player_check >"$chroot_dir/tmp/check-player.sh"
 status=0
 in_chroot su player -s /bin/bash -c "cd ~ && HOME=/home/player bash /tmp/check-player.sh /tmp/deb-check" || status=$?
 cp "$chroot_dir"/tmp/deb-check/* "$out"/ 2>/dev/null || true
+
+# Removing the package takes the game away and leaves the player's folder.
+quietly in_chroot env DEBIAN_FRONTEND=noninteractive apt-get remove -y zelmorant
+for gone in /usr/bin/zelmorant /usr/bin/zelmorant-data /usr/share/zelmorant; do
+  [ ! -e "$chroot_dir$gone" ] || { echo "FAIL: $gone is left after apt-get remove" >&2; status=1; }
+done
+[ -f "$chroot_dir/home/player/.local/share/zelmorant/Verra.dat" ] ||
+  { echo "FAIL: apt-get remove took the player's data" >&2; status=1; }
 echo "== results in $out"
 exit "$status"
