@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -101,6 +102,11 @@ int main(int argc, char** argv) {
         TellCannotStart(complaint);
     if (claim != Start::TClaim::Claimed)
         return 1;
+    // Ties the window to its edition's menu entry (its icon and name on Wayland).
+    const std::string edition = std::filesystem::path(Cat::ChooseDataFile(args)).filename().string();
+    QGuiApplication::setDesktopFileName(edition == "Pictures.dat" ? QStringLiteral("io.github.zelmorant.Zelmorant.Pictures")
+                                        : edition == "Swaps.dat"  ? QStringLiteral("io.github.zelmorant.Zelmorant.Swaps")
+                                                                  : QStringLiteral("io.github.zelmorant.Zelmorant"));
     TPuz1 window(args);
     switch (window.Startup()) {
     case TPuz1::TStartup::Ok:
