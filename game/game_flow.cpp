@@ -78,6 +78,8 @@ void TPuz1::SetUpGame(int puzzle, int level, bool demonstration, bool builder, b
     // panel would ask the display server where the pointer is.
     MMP->hide();
     DiscardBoard();
+    // Every control of the new board is made at the zoom the options chose.
+    SetBoardZoom(Settings.ZOOM);
 
     if (newStyle) {
         Rnd::Randomize();

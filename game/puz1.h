@@ -86,6 +86,10 @@ public:
     // SaveSettings, telling the player when the file could not be written.
     void SaveSettingsAndReport();
     void ReadSettings();
+    // Reads the settings again after the options changed them and applies
+    // them: a new zoom rebuilds a board at rest at once, a new placement
+    // moves the window.
+    void ApplySettings();
     void PlaceWindow();
     void StartValidTimer(int tag);
     // A solved board whose success message is still queued.
@@ -276,6 +280,7 @@ public:
         int DELTAMOVE = 0;
         int SMOOTH = 0;
         bool LASTGAME = false;
+        int ZOOM = 100;  // the board's zoom in percent: 100, 150 or 200
     } Settings;
 
 protected:

@@ -75,9 +75,9 @@ QString DoubleSizeFileName(const QString& fileName) {
 
 qreal ScreenRatio() { return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0; }
 
-void SetBoardZoom(int percent) {
-    ZoomPercent = (percent == 150 || percent == 200) ? percent : 100;
-}
+int ValidZoom(int percent) { return (percent == 150 || percent == 200) ? percent : 100; }
+
+void SetBoardZoom(int percent) { ZoomPercent = ValidZoom(percent); }
 
 int BoardZoom() { return ZoomPercent; }
 

@@ -79,6 +79,8 @@ qreal ScreenRatio();
 // dialog and menu pictures keep their size.
 void SetBoardZoom(int percent);
 int BoardZoom();
+// percent when it is one of the zooms, else 100.
+int ValidZoom(int percent);
 // A length of the board at the zoom, rounded to whole pixels.
 int Zoomed(int length);
 

@@ -42,8 +42,10 @@ const char* const OnDemandTexts[] = {"BUILDER",   "HOMEPAGE", "WEBPAGE", "EMAIL"
 // The player's own settings; an upgrade never changes them.
 const std::set<std::string> SettingsKeys = {"WINPOS",     "LEFT",      "TOP",     "DELTAMOVE",
                                             "SMOOTH",     "LASTGAME",  "LASTPUZZLE", "LASTLEVEL",
-                                            "JIG",        "JIGNAME",   "JIGGRID", "HINTENABLED"};
-const char* const SettingNumbers[] = {"WINPOS", "LEFT", "TOP", "DELTAMOVE", "SMOOTH", "LASTPUZZLE", "LASTLEVEL"};
+                                            "JIG",        "JIGNAME",   "JIGGRID", "HINTENABLED",
+                                            "ZOOM"};
+const char* const SettingNumbers[] = {"WINPOS", "LEFT", "TOP", "DELTAMOVE", "SMOOTH", "LASTPUZZLE", "LASTLEVEL",
+                                      "ZOOM"};
 const char* const SettingFlags[] = {"LASTGAME", "HINTENABLED"};
 
 std::string Upper(std::string text) {
