@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QImageReader>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "data/tile_cut.h"
@@ -81,7 +83,11 @@ void SetBoardZoom(int percent) { ZoomPercent = ValidZoom(percent); }
 
 int BoardZoom() { return ZoomPercent; }
 
-int Zoomed(int length) { return static_cast<int>(std::lround(length * ZoomPercent / 100.0)); }
+int Zoomed(int length) {
+    // Kept within an int: a damaged length from the data file may be huge.
+    const double zoomed = std::clamp(length * (ZoomPercent / 100.0), double{INT_MIN}, double{INT_MAX});
+    return static_cast<int>(std::llround(zoomed));
+}
 
 QPixmap TImageList::Image(int index) const {
     return Image(index, QSize(Width_, Height_), ScreenRatio());

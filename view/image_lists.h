@@ -81,7 +81,8 @@ void SetBoardZoom(int percent);
 int BoardZoom();
 // percent when it is one of the zooms, else 100.
 int ValidZoom(int percent);
-// A length of the board at the zoom, rounded to whole pixels.
+// A length of the board at the zoom, rounded to whole pixels (and kept
+// within an int).
 int Zoomed(int length);
 
 // The four lists of the main window with their fixed sizes and counts.

@@ -32,6 +32,7 @@ private slots:
     void boardGrowsWithTheZoom();
     void clicksAndKeysFindTheButtons_data();
     void clicksAndKeysFindTheButtons();
+    void slideTakesAsLongAtEveryZoom();
     void demonstrationAtTheZoom();
     void newZoomFromTheOptions_data();
     void newZoomFromTheOptions();
@@ -137,6 +138,20 @@ void ZoomTest::clicksAndKeysFindTheButtons() {
     QVERIFY(w.Keys.Marker->geometry().contains(under->geometry()));
     w.KeyTurn(Qt::RightButton);
     QCOMPARE(w.StatusPanel1->text(), QStringLiteral("2"));
+}
+
+void ZoomTest::slideTakesAsLongAtEveryZoom() {
+    std::vector<int> steps;
+    for (const char* zoom : {"100", "150", "200"}) {
+        TGameFixture f;
+        f.Set({{"ZOOM", zoom}, {"DELTAMOVE", "4"}});
+        TPuz1& w = f.Start();
+        w.NewGameItemClick();
+        TGameFixture::Click(f.ButtonControl(1, 1), Qt::LeftButton);
+        steps.push_back(w.SlideSteps);
+    }
+    QCOMPARE(steps, std::vector<int>(3, steps.front()));
+    QVERIFY(steps.front() > 1);
 }
 
 void ZoomTest::demonstrationAtTheZoom() {

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <climits>
+
 #include "view/image_lists.h"
 
 namespace {
@@ -426,6 +428,8 @@ private slots:
         QCOMPARE(ButtonImage(2).deviceIndependentSize().toSize(), QSize(button, button));
         GetPictureIcon(image, QStringLiteral("42"));
         QCOMPARE(image.size(), QSize(32, 32));
+        // A huge length from a damaged file stays a huge int, not a wrapped one.
+        QCOMPARE(Zoomed(INT_MAX), INT_MAX);
         SetBoardZoom(100);
     }
 
