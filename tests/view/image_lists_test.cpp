@@ -468,6 +468,13 @@ private slots:
         QVERIFY(!LoadIconFile(QStringLiteral(ZEL_SOURCE_DIR "/resources/book.ico")).isNull());
         QVERIFY(!LoadIconFile(QStringLiteral(ZEL_SOURCE_DIR "/resources/zelmorant.png")).isNull());
         QVERIFY(LoadIconFile(QStringLiteral(ZEL_SOURCE_DIR "/resources/no-such-icon.ico")).isNull());
+        // Both icons carry their double-size picture for dense screens.
+        for (const char* icon : {"/resources/book.ico", "/resources/zelmorant.png"}) {
+            const QIcon loaded = LoadIconFile(QStringLiteral(ZEL_SOURCE_DIR) + QLatin1String(icon));
+            const QList<QSize> sizes = loaded.availableSizes();
+            QCOMPARE(sizes.size(), 2);
+            QCOMPARE(sizes[1], sizes[0] * 2);
+        }
     }
 };
 
