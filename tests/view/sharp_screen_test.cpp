@@ -37,6 +37,19 @@ QImage Plain(QImage image) {
     return image;
 }
 
+// True when every two by two block of image is one colour: a picture made at
+// half the pixels and doubled.
+bool PixelDoubled(const QImage& image) {
+    for (int y = 0; y + 1 < image.height(); y += 2)
+        for (int x = 0; x + 1 < image.width(); x += 2) {
+            const QRgb corner = image.pixel(x, y);
+            if (image.pixel(x + 1, y) != corner || image.pixel(x, y + 1) != corner ||
+                image.pixel(x + 1, y + 1) != corner)
+                return false;
+        }
+    return true;
+}
+
 }  // namespace
 
 class SharpScreenTest : public QObject {
@@ -50,6 +63,7 @@ private slots:
     void tilesAndButtonsUseTheDoubleArt_data();
     void tilesAndButtonsUseTheDoubleArt();
     void picturePiecesKeepTheirPixels();
+    void tileFramesPaintedAtTheScreensPixels();
 
 private:
     std::unique_ptr<TBoard> Build();
@@ -155,6 +169,18 @@ void SharpScreenTest::picturePiecesKeepTheirPixels() {
     // Every pixel of the piece becomes a square of two by two, unblurred.
     const QImage expected = Plain(picture.copy(3 * 44, 2 * 44, 44, 44).scaled(88, 88));
     QCOMPARE(Plain(shown), expected);
+}
+
+void SharpScreenTest::tileFramesPaintedAtTheScreensPixels() {
+    Board = Build();
+    for (const char* name : {"P_1_1", "P_2_2"}) {
+        auto* frame = Panel->findChild<TCustBvl*>(QLatin1String(name));
+        QVERIFY(frame);
+        if (QLatin1String(name) == QLatin1String("P_2_2")) frame->SetSelected(true);  // sunk
+        const QImage shown = Rendered(frame);
+        QCOMPARE(shown.size(), frame->size() * 2);
+        QVERIFY2(!PixelDoubled(shown), name);
+    }
 }
 
 int main(int argc, char** argv) {
