@@ -512,11 +512,11 @@ void TPuz1::OptionsItemClick() {
 void TPuz1::ApplySettings() {
     const int placement = Settings.WINPOS;
     ReadSettings();
-    // A board at rest is set up again at once in its new size; a game in
-    // play, the builder and the demonstration keep theirs until the next board.
-    const bool atRest = View::GameIdle && Builder.BuilderMode == 0 && !DemoActive;
-    const bool resized = Settings.ZOOM != BoardZoom() && atRest;
-    if (resized) SetUpGame(0, 0, false, false, false, false);
+    // The board takes a new zoom at once, a game in play included; the
+    // builder and the demonstration keep theirs until the next board.
+    const bool resizable = Builder.BuilderMode == 0 && !DemoActive;
+    const bool resized = Settings.ZOOM != BoardZoom() && resizable;
+    if (resized) ResizeBoard();
     // A centred window stays centred in its new size.
     if (Settings.WINPOS != placement || (resized && Settings.WINPOS == 1)) PlaceWindow();
 }

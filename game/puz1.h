@@ -87,8 +87,8 @@ public:
     void SaveSettingsAndReport();
     void ReadSettings();
     // Reads the settings again after the options changed them and applies
-    // them: a new zoom rebuilds a board at rest at once, a new placement
-    // moves the window.
+    // them: a new zoom resizes the board at once (not the builder's or the
+    // demonstration's), a new placement moves the window.
     void ApplySettings();
     void PlaceWindow();
     void StartValidTimer(int tag);
@@ -296,6 +296,9 @@ private:
     void CreateRotationButtons();
     void UpdateMenuStates();
     void DiscardBoard();
+    // Builds the controls of the board in play again at the zoom of the
+    // settings: the game, its moves and its history stay as they are.
+    void ResizeBoard();
     void SetWindowCaption(const struct TLevel& description);
     void ShowSuccess();
     // The status bar says an address from the data file is not one we open.

@@ -159,6 +159,19 @@ void FreeButtonControls(TBoard& board) {
     }
 }
 
+void FreeCellControls(TBoard& board) {
+    for (int r = 1; r <= board.Rows; ++r) {
+        for (int c = 1; c <= board.Cols; ++c) {
+            TPnt* cell = board.Tile(r, c);
+            if (!cell) continue;
+            delete cell->Image;
+            delete cell->Frame;
+            cell->Image = nullptr;
+            cell->Frame = nullptr;
+        }
+    }
+}
+
 void SetButtonsLocked(const TBoard& board, QWidget* panel, bool locked) {
     for (int r = 1; r < board.Rows; ++r) {
         for (int c = 1; c < board.Cols; ++c) {

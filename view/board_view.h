@@ -62,6 +62,9 @@ TCustBtn* CreateButtonControl(QWidget* panel, int row, int col, const QString& i
 
 // Deletes every button control of the board and forgets it.
 void FreeButtonControls(TBoard& board);
+// Deletes the frame and picture of every cell and forgets them; the board
+// keeps its contents, so BuildBoardView shows it again as it was.
+void FreeCellControls(TBoard& board);
 
 // Locks or unlocks every rotation button control found in panel.
 void SetButtonsLocked(const TBoard& board, QWidget* panel, bool locked);

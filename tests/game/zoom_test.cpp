@@ -1,8 +1,8 @@
 // The board's zoom through the real window: cells, pictures, buttons and the
 // frame grow together in every kind of game, the window fits them, clicks,
 // the keyboard's cursor and the demonstration find the buttons where they now
-// are, and a new zoom from the options reaches a board at rest at once and a
-// game in play only with its next board.
+// are, slides last as long, and a new zoom from the options resizes the board
+// at once, a game in play included.
 
 #include <QLabel>
 #include <QMenuBar>
@@ -36,6 +36,7 @@ private slots:
     void demonstrationAtTheZoom();
     void newZoomFromTheOptions_data();
     void newZoomFromTheOptions();
+    void builderKeepsItsSizeUntilTheNextBoard();
 };
 
 void ZoomTest::boardGrowsWithTheZoom_data() {
@@ -172,29 +173,81 @@ void ZoomTest::demonstrationAtTheZoom() {
 }
 
 void ZoomTest::newZoomFromTheOptions_data() {
-    QTest::addColumn<bool>("inPlay");
-    QTest::newRow("board at rest") << false;
-    QTest::newRow("game in play") << true;
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("cell");  // at 200%
+    QTest::newRow("symbols at rest") << "rest" << 80;
+    QTest::newRow("symbols in play") << "play" << 80;
+    QTest::newRow("pictures in play") << "pictures" << 88;
+    QTest::newRow("swaps in play") << "swaps" << 89;
 }
 
+// The board takes the new zoom at once and the game goes on: the same
+// position, count and history, and the controls in their new places.
 void ZoomTest::newZoomFromTheOptions() {
-    QFETCH(bool, inPlay);
+    QFETCH(QString, kind);
+    QFETCH(int, cell);
     TGameFixture f;
+    if (kind == QLatin1String("pictures") || kind == QLatin1String("swaps"))
+        f.Set(PictureKeys(kind == QLatin1String("swaps")));
+    if (kind == QLatin1String("swaps")) f.Set({{"SWAPER", "1"}});
     TPuz1& w = f.Start();
-    if (inPlay) w.NewGameItemClick();
-    const QSize before = w.size();
+    const bool inPlay = kind != QLatin1String("rest");
+    if (inPlay) {
+        w.NewGameItemClick();
+        if (kind == QLatin1String("swaps"))
+            w.TileDragDrop(w.BoardPanel->findChild<TCustImg*>(View::PictureName(1, 2)),
+                           w.BoardPanel->findChild<TCustImg*>(View::PictureName(1, 1)));
+        else
+            TGameFixture::Click(f.ButtonControl(1, 1), Qt::LeftButton);
+        QCOMPARE(w.StatusPanel1->text(), QStringLiteral("1"));
+    }
+    const TPosition before = TPosition::FromBoard(*w.CurrentBoard);
+    const QSize smaller = w.BoardPanel->size();
+
     Cat::Store->WriteInteger("ZOOM", 200);
     w.ApplySettings();
-    if (inPlay) {
-        // The game goes on undisturbed; the next board is larger.
-        QCOMPARE(w.size(), before);
-        QCOMPARE(View::CellSize, 40);
-        QCOMPARE(f.ButtonControl(1, 1)->width(), RotationButtonSize);
-        QVERIFY(!View::GameIdle);
-        w.NewGameItemClick();  // the question to abandon the game is answered yes
+    QCOMPARE(View::CellSize, cell);
+    const int spare = kind == QLatin1String("pictures") ? 0 : 1;
+    QCOMPARE(w.BoardPanel->size(), QSize(6 * cell - spare, 4 * cell - spare));
+    QVERIFY(w.BoardPanel->width() > smaller.width() * 19 / 10);
+    QCOMPARE(TPosition::FromBoard(*w.CurrentBoard), before);
+    QCOMPARE(View::GameIdle, !inPlay);
+    QCOMPARE(w.StatusPanel1->text(), QString::number(inPlay ? 1 : 0));
+    for (int r = 1; r <= w.CurrentBoard->Rows; ++r)
+        for (int c = 1; c <= w.CurrentBoard->Cols; ++c) {
+            auto* picture = dynamic_cast<QWidget*>(w.CurrentBoard->Tile(r, c)->Image);
+            QCOMPARE(picture->geometry(), QRect(View::TileOffset(c), View::TileOffset(r), View::TileImageSize,
+                                                View::TileImageSize));
+            QCOMPARE(picture->objectName(), View::PictureName(r, c));
+        }
+    if (!inPlay) return;
+
+    // Undo reaches back past the resize; the next turn counts on.
+    w.UndoItemClick();
+    QCOMPARE(w.StatusPanel1->text(), QStringLiteral("0"));
+    if (kind == QLatin1String("swaps")) {
+        QVERIFY(w.BoardPanel->findChild<TCustImg*>(View::PictureName(2, 2))->Draggable());
+        return;
     }
-    QCOMPARE(View::CellSize, 80);
-    QCOMPARE(w.BoardPanel->size(), QSize(6 * 80 - 1, 4 * 80 - 1));
+    TCustBtn* button = f.ButtonControl(2, 2);
+    QCOMPARE(button->width(), View::ButtonControlSize());
+    QVERIFY(!button->Locked);
+    TGameFixture::Click(button, Qt::RightButton);
+    QCOMPARE(w.StatusPanel1->text(), QStringLiteral("1"));
+}
+
+// The builder's picked cells and composed groups live in its controls: it
+// keeps its size, and the board after it has the new one.
+void ZoomTest::builderKeepsItsSizeUntilTheNextBoard() {
+    TGameFixture f;
+    TPuz1& w = f.Start();
+    w.SetUpGame(1, 1, false, true, false, false);
+    Cat::Store->WriteInteger("ZOOM", 150);
+    w.ApplySettings();
+    QCOMPARE(View::CellSize, 40);
+    QCOMPARE(f.ButtonControl(1, 1)->width(), RotationButtonSize);
+    w.SetUpGame(1, 1, false, false, false, false);
+    QCOMPARE(View::CellSize, 60);
     QCOMPARE(f.ButtonControl(1, 1)->width(), View::ButtonControlSize());
 }
 
