@@ -152,6 +152,8 @@ const std::vector<TEntry>& Table() {
             text("PICTILDE", PICTILDE),
             text("PICBADFILE", PICBADFILE),
             text("PICCOPYFAIL", PICCOPYFAIL),
+            text("ZOOMGRPN", ZOOMGRPN),
+            text("ZOOMITMS", ZOOMITMS),
         };
         t.insert(t.end(), rest.begin(), rest.end());
         return t;

@@ -78,6 +78,8 @@ inline int FISHSIZE = 0;
 inline std::string RUNNINGMSG, DAMAGEDMSG, READONLYMSG, SAVEFAILMSG, DATAGONEMSG;
 // Texts of the picture dialogs, added after the first release.
 inline std::string PICMISSING, PICDAMAGED, PICSFULL, PICTILDE, PICBADFILE, PICCOPYFAIL;
+// The board's zoom in the options: the group's caption and its three choices.
+inline std::string ZOOMGRPN, ZOOMITMS;
 
 enum class Kind { Text, Number, Flag };
 struct TEntry {
@@ -119,6 +121,8 @@ inline constexpr TNumberRange NumberRanges[] = {
     {"SMOOTH", 0, 57, std::nullopt, "a window frozen on every turn"},
     // A row share is at most 100; below 1 no board would ever count as mixed.
     {"RNDPERCENT", 1, 100, std::nullopt, "a scramble that never counts as mixed"},
+    // The board's zoom in percent: the options offer 100, 150 and 200.
+    {"ZOOM", 100, 200, 100, "a board too small to play or larger than a screen"},
 };
 
 // The range of key, or null when the game takes any value of it.

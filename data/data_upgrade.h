@@ -19,9 +19,9 @@ inline constexpr const char* OnDemandTexts[] = {"BUILDER",   "HOMEPAGE", "WEBPAG
 // The player's own settings; an upgrade never changes them.
 inline const std::set<std::string> SettingsKeys = {
     "WINPOS", "LEFT", "TOP", "DELTAMOVE", "SMOOTH", "LASTGAME", "LASTPUZZLE", "LASTLEVEL",
-    "JIG", "JIGNAME", "JIGGRID", "HINTENABLED"};
+    "JIG", "JIGNAME", "JIGGRID", "HINTENABLED", "ZOOM"};
 inline constexpr const char* SettingNumbers[] = {"WINPOS",      "LEFT",       "TOP",      "DELTAMOVE",
-                                                 "SMOOTH",      "LASTPUZZLE", "LASTLEVEL"};
+                                                 "SMOOTH",      "LASTPUZZLE", "LASTLEVEL", "ZOOM"};
 inline constexpr const char* SettingFlags[] = {"LASTGAME", "HINTENABLED"};
 
 std::string Upper(std::string text);

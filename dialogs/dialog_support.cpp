@@ -194,7 +194,7 @@ QToolButton* NewAddressSwitch(QWidget* parent) {
     font.setPointSize(8);
     font.setUnderline(true);
     button->setFont(font);
-    button->setIcon(QIcon(ShippedImage(QLatin1String(MenuImagesFile), 16, 17)));
+    button->setIcon(ShippedIcon(QLatin1String(MenuImagesFile), 16, 17));
     return button;
 }
 

@@ -63,6 +63,16 @@ TOptForm::TOptForm(QWidget* parent) : QDialog(parent, Dialogs::DialogFlags) {
         radioWidth = std::max(radioWidth, radio->sizeHint().width());
     }
 
+    ZoomGroup = new QGroupBox(QLatin1Char(' ') + Text(Cat::ZOOMGRPN) + QLatin1Char(' '), MP);
+    ZoomGroup->setObjectName(QStringLiteral("ZoomGroup"));
+    ZoomItems = new QButtonGroup(ZoomGroup);
+    const std::vector<std::string> zoomCaptions = Words::Split(Cat::ZOOMITMS, ',');
+    for (std::size_t k = 0; k < std::size(ZoomChoices) && k < zoomCaptions.size(); ++k) {
+        auto* radio = new QRadioButton(Text(zoomCaptions[k]), ZoomGroup);
+        radio->setObjectName(QStringLiteral("Zoom_%1").arg(ZoomChoices[k]));
+        ZoomItems->addButton(radio, ZoomChoices[k]);
+    }
+
     Panel2 = Dialogs::NewPanel(MP, "Panel2");
     RestLast = new QCheckBox(Text(Cat::RSTLSTGRPN), Panel2);
     RestLast->setObjectName(QStringLiteral("RestLast"));
@@ -93,7 +103,17 @@ TOptForm::TOptForm(QWidget* parent) : QDialog(parent, Dialogs::DialogFlags) {
 
     const Dialogs::TButtonRow row = Dialogs::ButtonRow();
     const int clientWidth = std::max(3 * Margin + speedWidth + posWidth, row.SlotLeft(3));
-    const int checkTop = 2 * Margin + posHeight;
+    // The zoom's choices side by side in a group as wide as the two above.
+    const int zoomTop = 2 * Margin + posHeight;
+    const int zoomWidth = 2 * Margin + speedWidth + posWidth - Margin;
+    ZoomGroup->setGeometry(Margin, zoomTop, zoomWidth, 24 + RadioHeight + Margin);
+    const int zoomItems = std::max<int>(1, static_cast<int>(ZoomItems->buttons().size()));
+    const int zoomSlot = (zoomWidth - 2 * Margin) / zoomItems;
+    int slot = 0;
+    for (QAbstractButton* radio : ZoomItems->buttons())
+        radio->setGeometry(Margin + slot++ * zoomSlot, 22, zoomSlot, RadioHeight);
+
+    const int checkTop = zoomTop + ZoomGroup->height() + Margin;
     Panel2->setGeometry(0, checkTop, clientWidth, 28);
     RestLast->setGeometry(Margin + 2, 2, clientWidth - 2 * Margin, 24);
     MP->setGeometry(0, 0, clientWidth, checkTop + Panel2->height());
@@ -114,6 +134,10 @@ void TOptForm::ShowSettings() {
     DelayMove->setValue(Cat::SettingNumber("SMOOTH"));
     SelectWinPos(Cat::SettingNumber("WINPOS"));
     RestLast->setChecked(Cat::Store->ReadBool("LASTGAME"));
+    // A damaged or missing zoom shows as the plain size, as the game uses it.
+    QAbstractButton* zoom = ZoomItems->button(Cat::Bounded("ZOOM", Cat::SettingNumber("ZOOM")));
+    if (!zoom) zoom = ZoomItems->button(ZoomChoices[0]);
+    if (zoom) zoom->setChecked(true);
 }
 
 void TOptForm::SelectWinPos(int index) {
@@ -135,6 +159,7 @@ void TOptForm::BitBtn1Click() {
     store.WriteInteger("SMOOTH", DelayMove->value());
     store.WriteInteger("WINPOS", WinPosItems->checkedId());  // -1 when none is chosen
     store.WriteBool("LASTGAME", RestLast->isChecked());
+    if (ZoomItems->checkedId() > 0) store.WriteInteger("ZOOM", ZoomItems->checkedId());
     try {
         store.Flush(false);
     } catch (const std::exception& failure) {

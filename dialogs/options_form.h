@@ -1,8 +1,8 @@
 #pragma once
 // The options dialog: the move animation's step and pause, where the window
-// opens, and whether the last game comes back at start. OK writes the four
-// settings and saves the data file when one of them changed; the main window
-// applies them.
+// opens, the board's size (zoom), and whether the last game comes back at
+// start. OK writes the five settings and saves the data file when one of them
+// changed; the main window applies them.
 
 #include <QDialog>
 
@@ -27,6 +27,8 @@ public:
     QSlider* DelayMove;
     QGroupBox* WinPos;
     QButtonGroup* WinPosItems;
+    QGroupBox* ZoomGroup;
+    QButtonGroup* ZoomItems;  // ids are the zoom in percent
     QWidget* Panel2;
     QCheckBox* RestLast;
     QWidget* BP;
@@ -43,6 +45,9 @@ private:
     void ShowSettings();
     void SelectWinPos(int index);
 };
+
+// The zooms the options offer, in percent, in the order of ZOOMITMS.
+inline constexpr int ZoomChoices[] = {100, 150, 200};
 
 // Shows the dialog modally at the screen point; true when it closed with OK
 // (the settings are then written, and saved if any changed).

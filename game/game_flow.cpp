@@ -49,6 +49,32 @@ void TPuz1::DiscardBoard() {
     Builder.ComposedButton = nullptr;
 }
 
+void TPuz1::ResizeBoard() {
+    if (!CurrentBoard || Animating) return;
+    const QString moves = StatusPanel1->text();
+    MMP->hide();
+    // Marks and highlights belong to the old controls.
+    ClearHint();
+    Aids.Path->hide();
+    HideKeyCursor();
+    HoveredControl = nullptr;
+    LoweredBevels.clear();
+    RemoveSurround();
+    View::FreeButtonControls(*CurrentBoard);
+    View::FreeCellControls(*CurrentBoard);
+
+    SetBoardZoom(Settings.ZOOM);
+    View::BuildBoardView(
+        *CurrentBoard, BoardPanel, StyleCode(), false,
+        [this](QWidget* sender, bool entering) { TileHover(sender, entering); },
+        [this](QWidget* sender) { TileClick(sender); });
+    BuildSurround();
+    FitWindowToBoard();
+    StatusPanel1->setText(moves);
+    if ((!Levels::PictureMode || !View::GameIdle) && !Cat::SWAPER) CreateRotationButtons();
+    MMP->show();
+}
+
 void TPuz1::SetUpGame(int puzzle, int level, bool demonstration, bool builder, bool newStyle,
                       bool scrambled) {
     if (Animating) return;  // the board is still sliding; a set-up now would pull it away
@@ -78,6 +104,8 @@ void TPuz1::SetUpGame(int puzzle, int level, bool demonstration, bool builder, b
     // panel would ask the display server where the pointer is.
     MMP->hide();
     DiscardBoard();
+    // Every control of the new board is made at the zoom the options chose.
+    SetBoardZoom(Settings.ZOOM);
 
     if (newStyle) {
         Rnd::Randomize();

@@ -290,7 +290,7 @@ void TPuz1::ApplyMenuCaptions() {
                                   {OptionsItem, 8}, {ExitItem, 9},
                                   {HomePageItem, 14}, {OtherGamesItem, 17}, {EmailmeItem, 15},
                                   {HelpContentsItem, 12}, {AboutItem, 13}})
-        entry.Item->setIcon(QIcon(ImageLists.MenuImages.Image(entry.Image)));
+        entry.Item->setIcon(ImageLists.MenuImages.Icon(entry.Image));
 
     GameItem->setTitle(Text(Cat::GAMEITM));
     NewGameItem->setText(Text(Cat::NEWGAMEITM));
@@ -389,6 +389,8 @@ void TPuz1::ReadSettings() {
     Settings.SMOOTH = Cat::Bounded("SMOOTH", Cat::SettingNumber("SMOOTH"));
     Settings.WINPOS = Cat::SettingNumber("WINPOS");
     Settings.LASTGAME = Cat::Store->ReadBool("LASTGAME");
+    // The next board set up takes the zoom; the one on show keeps its size.
+    Settings.ZOOM = ValidZoom(Cat::Bounded("ZOOM", Cat::SettingNumber("ZOOM")));
 }
 
 void TPuz1::PlaceWindow() {
@@ -504,9 +506,18 @@ bool TPuz1::FormCloseQuery() {
 void TPuz1::ExitItemClick() { close(); }
 
 void TPuz1::OptionsItemClick() {
+    if (EditOptions(DialogAnchor())) ApplySettings();
+}
+
+void TPuz1::ApplySettings() {
     const int placement = Settings.WINPOS;
-    if (!EditOptions(DialogAnchor())) return;
     ReadSettings();
-    if (Settings.WINPOS != placement) PlaceWindow();
+    // The board takes a new zoom at once, a game in play included; the
+    // builder and the demonstration keep theirs until the next board.
+    const bool resizable = Builder.BuilderMode == 0 && !DemoActive;
+    const bool resized = Settings.ZOOM != BoardZoom() && resizable;
+    if (resized) ResizeBoard();
+    // A centred window stays centred in its new size.
+    if (Settings.WINPOS != placement || (resized && Settings.WINPOS == 1)) PlaceWindow();
 }
 

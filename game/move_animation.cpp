@@ -1,6 +1,6 @@
 // The slide of a turn: every picture of the turned group travels from where
-// it stands to the cell it now belongs to, DELTAMOVE pixels per step on each
-// axis, SMOOTH milliseconds apart.
+// it stands to the cell it now belongs to, DELTAMOVE pixels (at the board's
+// zoom) per step on each axis, SMOOTH milliseconds apart.
 
 #include <QElapsedTimer>
 #include <QScopedValueRollback>
@@ -56,8 +56,9 @@ void TPuz1::AnimateTurn(TBtn* button) {
     if (!button || Animating) return;
     // Animating stays set for exactly as long as the slide runs, however it ends.
     const QScopedValueRollback<bool> sliding(Animating, true);
-    // A step below one pixel would never bring a picture within reach.
-    const int step = std::max(1, Settings.DELTAMOVE);
+    // A step below one pixel would never bring a picture within reach. Steps
+    // grow with the zoom, so a slide takes as long on a larger board.
+    const int step = std::max(1, Zoomed(Settings.DELTAMOVE));
     const int pause = Settings.SMOOTH;
 
     // Sliding pictures pass over the other cells but stay under the buttons.

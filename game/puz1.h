@@ -86,6 +86,10 @@ public:
     // SaveSettings, telling the player when the file could not be written.
     void SaveSettingsAndReport();
     void ReadSettings();
+    // Reads the settings again after the options changed them and applies
+    // them: a new zoom resizes the board at once (not the builder's or the
+    // demonstration's), a new placement moves the window.
+    void ApplySettings();
     void PlaceWindow();
     void StartValidTimer(int tag);
     // A solved board whose success message is still queued.
@@ -276,6 +280,7 @@ public:
         int DELTAMOVE = 0;
         int SMOOTH = 0;
         bool LASTGAME = false;
+        int ZOOM = 100;  // the board's zoom in percent: 100, 150 or 200
     } Settings;
 
 protected:
@@ -291,6 +296,9 @@ private:
     void CreateRotationButtons();
     void UpdateMenuStates();
     void DiscardBoard();
+    // Builds the controls of the board in play again at the zoom of the
+    // settings: the game, its moves and its history stay as they are.
+    void ResizeBoard();
     void SetWindowCaption(const struct TLevel& description);
     void ShowSuccess();
     // The status bar says an address from the data file is not one we open.

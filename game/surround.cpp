@@ -65,7 +65,7 @@ void TPuz1::AddSurroundCell(QWidget* side, QChar letter, int n, int marker, int 
         case 'T': col = n - 1, row = 0; break;
         default: col = n - 1, row = CurrentBoard->Rows + 1; break;
         }
-        pixmap = QPixmap::fromImage(CutTileImage(View::PuzzlePicture, col, row, image));
+        pixmap = PiecePixmap(CutTileImage(View::PuzzlePicture, col, row, View::PictureTileSize), image);
     } else {
         GetTileIcon(pixmap, QString::number(StyleCode()) + QString::number(marker));
     }

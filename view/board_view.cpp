@@ -39,12 +39,13 @@ bool LoadPuzzlePicture(const TBoard& board) {
 
 void DecideDisplayMode(const TBoard& board) {
     Levels::PictureMode = LoadPuzzlePicture(board);
+    // The zoom scales the pieces; the grid between them stays one pixel.
     if (Levels::PictureMode) {
-        TileImageSize = PictureTileSize;
-        CellSize = Cat::JIGGRID ? PictureTileSize + 1 : PictureTileSize;
+        TileImageSize = Zoomed(PictureTileSize);
+        CellSize = Cat::JIGGRID ? TileImageSize + 1 : TileImageSize;
     } else {
         PuzzlePicture = QImage();
-        TileImageSize = SymbolTileSize;
+        TileImageSize = Zoomed(SymbolTileSize);
         CellSize = SymbolCellSize();
     }
 }
@@ -54,8 +55,8 @@ QPixmap CellPicture(const TPnt& cell, int symbolSet, bool builder) {
     if (builder) {
         GetTileIcon(picture, QStringLiteral("30"));
     } else if (Levels::PictureMode) {
-        picture = QPixmap::fromImage(
-            CutTileImage(PuzzlePicture, cell.HomeCol, cell.HomeRow, TileImageSize));
+        picture = PiecePixmap(CutTileImage(PuzzlePicture, cell.HomeCol, cell.HomeRow, PictureTileSize),
+                              TileImageSize);
     } else {
         GetTileIcon(picture, QString::number(symbolSet) + QString::number(cell.Mark - 1));
     }
@@ -107,7 +108,14 @@ QString FrameName(int row, int col) { return QStringLiteral("P_%1_%2").arg(row).
 QString PictureName(int row, int col) { return QStringLiteral("I_%1_%2").arg(row).arg(col); }
 
 int SymbolCellSize() {
-    return Cat::Bounded("FISHSIZE", Cat::FISHSIZE);
+    return Zoomed(Cat::Bounded("FISHSIZE", Cat::FISHSIZE));
+}
+
+int ButtonControlSize() { return Zoomed(RotationButtonSize); }
+
+int ButtonControlLeft(int index) {
+    // Centred on the grid corner: at 19 pixels, 10 before it and 9 after.
+    return index * CellSize - (ButtonControlSize() + 1) / 2;
 }
 
 int CellLeft(int index) { return (index - 1) * CellSize; }
@@ -131,7 +139,7 @@ void BuildBoardView(TBoard& board, QWidget* panel, int symbolSet, bool builder,
 TCustBtn* CreateButtonControl(QWidget* panel, int row, int col, const QString& imageCode,
                               const TTurnHandler& onTurn, const THoverHandler& onHover,
                               bool locked, TBtn& btn) {
-    auto* control = new TCustBtn(panel, imageCode, col * CellSize - 10, row * CellSize - 10,
+    auto* control = new TCustBtn(panel, imageCode, ButtonControlLeft(col), ButtonControlLeft(row),
                                  onTurn, onHover);
     control->setObjectName(ButtonName(row, col));
     control->SetLocked(locked);
@@ -147,6 +155,19 @@ void FreeButtonControls(TBoard& board) {
             if (!btn || !btn->Control) continue;
             delete btn->Control;
             btn->Control = nullptr;
+        }
+    }
+}
+
+void FreeCellControls(TBoard& board) {
+    for (int r = 1; r <= board.Rows; ++r) {
+        for (int c = 1; c <= board.Cols; ++c) {
+            TPnt* cell = board.Tile(r, c);
+            if (!cell) continue;
+            delete cell->Image;
+            delete cell->Frame;
+            cell->Image = nullptr;
+            cell->Frame = nullptr;
         }
     }
 }

@@ -20,9 +20,10 @@ class TBtn;
 namespace View {
 
 // Pitch of one cell in pixels: FISHSIZE for symbol boards, 44 or 45 for
-// picture boards (set by every build).
+// picture boards, times the board's zoom (set by every build).
 inline int CellSize = 40;
-// Side of the picture shown in a cell: 32 for symbols, 44 for picture pieces.
+// Side of the picture shown in a cell: 32 for symbols, 44 for picture pieces,
+// times the board's zoom.
 inline int TileImageSize = 32;
 // Swap play (catalogue flag SWAPER): tiles are dragged instead of turned.
 inline bool SwapMode = false;
@@ -37,8 +38,12 @@ inline TDragHandlers DragHandlers;
 inline constexpr int SymbolTileSize = 32;
 inline constexpr int PictureTileSize = 44;
 // The cell pitch of symbol boards: FISHSIZE, or its fallback when it lies
-// outside the range of Cat::NumberRanges.
+// outside the range of Cat::NumberRanges, at the board's zoom.
 int SymbolCellSize();
+// Side of a rotation button control at the zoom, and its left (or top) for
+// the grid corner after cell index.
+int ButtonControlSize();
+int ButtonControlLeft(int index);
 
 // Creates the frames and pictures of every cell of board in panel and decides
 // the display mode (Levels::PictureMode, CellSize, TileImageSize,
@@ -57,6 +62,9 @@ TCustBtn* CreateButtonControl(QWidget* panel, int row, int col, const QString& i
 
 // Deletes every button control of the board and forgets it.
 void FreeButtonControls(TBoard& board);
+// Deletes the frame and picture of every cell and forgets them; the board
+// keeps its contents, so BuildBoardView shows it again as it was.
+void FreeCellControls(TBoard& board);
 
 // Locks or unlocks every rotation button control found in panel.
 void SetButtonsLocked(const TBoard& board, QWidget* panel, bool locked);

@@ -33,7 +33,7 @@ TCustBtn::TCustBtn(QWidget* owner, const QString& imageCode, int left, int top,
     : QWidget(owner), OnTurn(std::move(onTurn)), OnHover(std::move(onHover)) {
     LoadImages(imageCode);
     setCursor(Qt::PointingHandCursor);
-    setGeometry(left, top, RotationButtonSize, RotationButtonSize);
+    setGeometry(left, top, Zoomed(RotationButtonSize), Zoomed(RotationButtonSize));
     Show(Normal);
 }
 
@@ -250,15 +250,19 @@ void TCustBvl::paintEvent(QPaintEvent*) {
     if (Shape_ == TBevelShape::Box && Image) {
         // Every tile of a board looks the same: it is painted once per size
         // and state and then copied, which keeps New game within a frame.
+        // It is painted at the screen's pixels, so it stays sharp when scaled.
         const QColor highlight = palette().color(QPalette::Highlight);
-        const QString key = QStringLiteral("zelmorant-tile-%1x%2-%3-%4")
+        const qreal ratio = devicePixelRatioF();
+        const QString key = QStringLiteral("zelmorant-tile-%1x%2-%3-%4@%5")
                                 .arg(width())
                                 .arg(height())
                                 .arg(sunken)
-                                .arg(highlight.rgba());
+                                .arg(highlight.rgba())
+                                .arg(ratio);
         QPixmap tile;
         if (!QPixmapCache::find(key, &tile)) {
-            tile = QPixmap(size());
+            tile = QPixmap((QSizeF(size()) * ratio).toSize());
+            tile.setDevicePixelRatio(ratio);
             tile.fill(Qt::transparent);
             QPainter tilePainter(&tile);
             PaintTile(tilePainter, sunken);

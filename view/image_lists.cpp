@@ -2,7 +2,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImageReader>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
 
 #include "data/tile_cut.h"
 
@@ -11,6 +16,7 @@ namespace {
 const TImageList* GameTilesList = nullptr;
 const TImageList* ButtonsList = nullptr;
 const TImageList* PicturesList = nullptr;
+int ZoomPercent = 100;
 
 int HexCode(const QString& code) {
     bool ok = false;
@@ -26,44 +32,134 @@ QPixmap ImageOf(const TImageList* list, int index) {
     return list ? list->Image(index) : QPixmap();
 }
 
-}  // namespace
-
-QPixmap TImageList::Image(int index) const {
-    if (index < 0 || index >= Count()) return QPixmap();
-    return Images_[static_cast<std::size_t>(index)];
+QPixmap ZoomedImageOf(const TImageList* list, int index) {
+    if (!list) return QPixmap();
+    return list->Image(index, QSize(Zoomed(list->Width()), Zoomed(list->Height())), ScreenRatio());
 }
 
-bool TImageList::SetStrip(const QImage& strip, int count, QString* error) {
-    if (count < 0 || strip.width() != Width_ * count || strip.height() != Height_) {
+// Cuts count cells of width x height out of strip; false on a wrong size.
+bool CutStrip(const QImage& strip, int count, int width, int height, std::vector<QPixmap>& images,
+              QString* error) {
+    if (count < 0 || strip.width() != width * count || strip.height() != height) {
         if (error)
             *error = QStringLiteral("expected %1 images of %2x%3 in a strip of %4x%3 pixels, found %5x%6")
                          .arg(count)
-                         .arg(Width_)
-                         .arg(Height_)
-                         .arg(Width_ * count)
+                         .arg(width)
+                         .arg(height)
+                         .arg(width * count)
                          .arg(strip.width())
                          .arg(strip.height());
         return false;
     }
-    std::vector<QPixmap> images;
+    images.clear();
     images.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
-        images.push_back(QPixmap::fromImage(strip.copy(i * Width_, 0, Width_, Height_)));
-    Images_ = std::move(images);
+        images.push_back(QPixmap::fromImage(strip.copy(i * width, 0, width, height)));
     return true;
 }
 
-bool TImageList::LoadStrip(const QString& fileName, int count, QString* error) {
+QImage ReadStrip(const QString& fileName, QString* error) {
     QImageReader reader(fileName);
     const QImage strip = reader.read();
-    if (strip.isNull()) {
-        if (error)
-            *error = QStringLiteral("cannot read image strip %1: %2").arg(fileName, reader.errorString());
-        return false;
+    if (strip.isNull() && error)
+        *error = QStringLiteral("cannot read image strip %1: %2").arg(fileName, reader.errorString());
+    return strip;
+}
+
+}  // namespace
+
+QString DoubleSizeFileName(const QString& fileName) {
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    const qsizetype slash = fileName.lastIndexOf(u'/');
+    if (dot <= slash + 1) return fileName + QStringLiteral("@2x");
+    return fileName.left(dot) + QStringLiteral("@2x") + fileName.mid(dot);
+}
+
+qreal ScreenRatio() { return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0; }
+
+int ValidZoom(int percent) { return (percent == 150 || percent == 200) ? percent : 100; }
+
+void SetBoardZoom(int percent) { ZoomPercent = ValidZoom(percent); }
+
+int BoardZoom() { return ZoomPercent; }
+
+int Zoomed(int length) {
+    // Kept within an int: a damaged length from the data file may be huge.
+    const double zoomed = std::clamp(length * (ZoomPercent / 100.0), double{INT_MIN}, double{INT_MAX});
+    return static_cast<int>(std::llround(zoomed));
+}
+
+QPixmap TImageList::Image(int index) const {
+    return Image(index, QSize(Width_, Height_), ScreenRatio());
+}
+
+QPixmap TImageList::Image(int index, QSize size, qreal deviceRatio) const {
+    if (index < 0 || index >= Count() || size.isEmpty() || !(deviceRatio > 0)) return QPixmap();
+    const auto at = static_cast<std::size_t>(index);
+    const QSize pixels = (QSizeF(size) * deviceRatio).toSize();
+    if (pixels == QSize(Width_, Height_) && deviceRatio == 1) return Images_[at];
+    const QString key = QStringLiteral("%1:%2x%3@%4").arg(index).arg(size.width()).arg(size.height()).arg(deviceRatio);
+    if (const auto found = Sized_.constFind(key); found != Sized_.cend()) return found.value();
+    // The double images serve whenever the plain ones would have to grow.
+    const bool doubled = HasDoubleImages() && (pixels.width() > Width_ || pixels.height() > Height_);
+    const QPixmap& source = doubled ? Doubles_[at] : Images_[at];
+    QPixmap sized = source.size() == pixels
+                        ? source.copy()
+                        : source.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    sized.setDevicePixelRatio(deviceRatio);
+    Sized_.insert(key, sized);
+    return sized;
+}
+
+QIcon TImageList::Icon(int index) const {
+    if (index < 0 || index >= Count()) return QIcon();
+    const auto at = static_cast<std::size_t>(index);
+    QIcon icon(Images_[at]);
+    if (HasDoubleImages()) {
+        QPixmap doubled = Doubles_[at];
+        doubled.setDevicePixelRatio(2);
+        icon.addPixmap(doubled);
     }
+    return icon;
+}
+
+bool TImageList::SetStrip(const QImage& strip, int count, QString* error) {
+    std::vector<QPixmap> images;
+    if (!CutStrip(strip, count, Width_, Height_, images, error)) return false;
+    Images_ = std::move(images);
+    Doubles_.clear();
+    Sized_.clear();
+    return true;
+}
+
+bool TImageList::SetDoubleStrip(const QImage& strip, QString* error) {
+    std::vector<QPixmap> images;
+    if (!CutStrip(strip, Count(), 2 * Width_, 2 * Height_, images, error)) return false;
+    Doubles_ = std::move(images);
+    Sized_.clear();
+    return true;
+}
+
+void TImageList::Clear() {
+    Images_.clear();
+    Doubles_.clear();
+    Sized_.clear();
+}
+
+bool TImageList::LoadStrip(const QString& fileName, int count, QString* error) {
+    const QImage strip = ReadStrip(fileName, error);
+    if (strip.isNull()) return false;
     QString sizeError;
     if (!SetStrip(strip, count, &sizeError)) {
         if (error) *error = QStringLiteral("image strip %1 has the wrong size: %2").arg(fileName, sizeError);
+        return false;
+    }
+    const QString doubleName = DoubleSizeFileName(fileName);
+    if (!QFileInfo::exists(doubleName)) return true;
+    const QImage doubleStrip = ReadStrip(doubleName, error);
+    if (doubleStrip.isNull()) return false;
+    if (!SetDoubleStrip(doubleStrip, &sizeError)) {
+        if (error) *error = QStringLiteral("image strip %1 has the wrong size: %2").arg(doubleName, sizeError);
         return false;
     }
     return true;
@@ -114,10 +210,10 @@ int PictureIconIndex(const QString& code) { return HexCode(code) - 0x40; }
 
 void GetButtonImage(QPixmap& bitmap, const QString& code) { bitmap = ButtonImage(ButtonImageIndex(code)); }
 
-QPixmap ButtonImage(int index) { return ImageOf(ButtonsList, index); }
+QPixmap ButtonImage(int index) { return ZoomedImageOf(ButtonsList, index); }
 
 void GetTileIcon(QPixmap& icon, const QString& code) {
-    icon = ImageOf(GameTilesList, TileIconIndex(code));
+    icon = ZoomedImageOf(GameTilesList, TileIconIndex(code));
 }
 
 void GetPictureIcon(QPixmap& icon, const QString& code) {
@@ -142,17 +238,60 @@ QImage CutTileImage(const QImage& picture, int col, int row, int size) {
     return tile;
 }
 
-QIcon LoadIconFile(const QString& fileName) {
-    QPixmap pixmap(fileName);
-    if (pixmap.isNull() && fileName.endsWith(QStringLiteral(".ico"), Qt::CaseInsensitive)) {
-        const QFileInfo info(fileName);
-        pixmap.load(info.dir().filePath(info.completeBaseName() + QStringLiteral(".png")));
+QPixmap PiecePixmap(const QImage& piece, int size, qreal deviceRatio) {
+    if (piece.isNull() || size <= 0 || !(deviceRatio > 0)) return QPixmap();
+    const int pixels = static_cast<int>(std::lround(size * deviceRatio));
+    QPixmap shown;
+    if (pixels == piece.width() && pixels == piece.height()) {
+        shown = QPixmap::fromImage(piece);
+    } else {
+        const bool whole = pixels % piece.width() == 0 && pixels % piece.height() == 0;
+        shown = QPixmap::fromImage(piece.scaled(pixels, pixels, Qt::IgnoreAspectRatio,
+                                                whole ? Qt::FastTransformation : Qt::SmoothTransformation));
     }
-    return pixmap.isNull() ? QIcon() : QIcon(pixmap);
+    shown.setDevicePixelRatio(deviceRatio);
+    return shown;
 }
 
+QIcon LoadIconFile(const QString& fileName) {
+    QString file = fileName;
+    QPixmap pixmap(file);
+    if (pixmap.isNull() && fileName.endsWith(QStringLiteral(".ico"), Qt::CaseInsensitive)) {
+        const QFileInfo info(fileName);
+        file = info.dir().filePath(info.completeBaseName() + QStringLiteral(".png"));
+        pixmap.load(file);
+    }
+    if (pixmap.isNull()) return QIcon();
+    QIcon icon(pixmap);
+    QPixmap doubled(DoubleSizeFileName(file));
+    if (!doubled.isNull()) {
+        doubled.setDevicePixelRatio(2);
+        icon.addPixmap(doubled);
+    }
+    return icon;
+}
+
+namespace {
+
+// The strip as a list of square images, with its doubles when shipped.
+TImageList ShippedList(const QString& strip, int size) {
+    if (size <= 0) return TImageList();
+    const QString file = QStringLiteral("%1/%2").arg(QLatin1String(ShippedArtworkFolder), strip);
+    const QImage whole(file);
+    TImageList list(size, size);
+    if (whole.isNull() || whole.height() != size) return list;
+    list.SetStrip(whole, whole.width() / size > 0 && whole.width() % size == 0 ? whole.width() / size : 0);
+    const QImage doubled(DoubleSizeFileName(file));
+    if (!doubled.isNull()) list.SetDoubleStrip(doubled);
+    return list;
+}
+
+}  // namespace
+
 QPixmap ShippedImage(const QString& strip, int size, int index) {
-    const QPixmap whole(QStringLiteral("%1/%2").arg(QLatin1String(ShippedArtworkFolder), strip));
-    if (whole.isNull() || size <= 0 || index < 0 || (index + 1) * size > whole.width()) return QPixmap();
-    return whole.copy(index * size, 0, size, size);
+    return ShippedList(strip, size).Image(index);
+}
+
+QIcon ShippedIcon(const QString& strip, int size, int index) {
+    return ShippedList(strip, size).Icon(index);
 }

@@ -7,7 +7,13 @@
 // button code is two hexadecimal digits for Buttons image code - 0x50; a
 // picture code two hexadecimal digits for Pictures image code - 0x40. An index
 // outside a list gives an empty pixmap, never a crash.
+//
+// Sharp on any screen: a list may also hold its images painted at twice the
+// size (the strip's "@2x" file). Pictures are handed out with the device
+// pixel ratio of the screen, cut from the larger images wherever the screen
+// or the board's zoom needs more pixels than the plain ones have.
 
+#include <QHash>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
@@ -25,25 +31,59 @@ public:
     int Height() const { return Height_; }
     int Count() const { return static_cast<int>(Images_.size()); }
 
-    // A copy of image index (implicitly shared, cheap); empty when out of range.
+    bool HasDoubleImages() const { return !Doubles_.empty(); }
+
+    // Image index at its own size for the screen (implicitly shared, cheap);
+    // empty when out of range. On a plain screen this is the plain image.
     QPixmap Image(int index) const;
+    // Image index shown size logical pixels large on a screen of
+    // deviceRatio: exactly size x deviceRatio pixels, taken from the double
+    // images when the plain ones are too small, with that device pixel ratio.
+    QPixmap Image(int index, QSize size, qreal deviceRatio) const;
+    // Both sizes, for menus and buttons, which pick the one their screen needs.
+    QIcon Icon(int index) const;
 
     // Replaces the images with the cells of strip, which must be exactly
     // count images of Width x Height side by side. On a wrong size the list is
-    // left unchanged and error says what was expected.
+    // left unchanged and error says what was expected. Forgets the doubles.
     bool SetStrip(const QImage& strip, int count, QString* error = nullptr);
+    // The same images at twice the size: Count() cells of 2 Width x 2 Height.
+    bool SetDoubleStrip(const QImage& strip, QString* error = nullptr);
 
-    // Loads the strip from a file; error names the file when it is missing,
+    // Loads the strip from a file, and its double from the "@2x" file beside
+    // it when there is one; error names the file when it is missing,
     // unreadable or of the wrong size.
     bool LoadStrip(const QString& fileName, int count, QString* error = nullptr);
 
-    void Clear() { Images_.clear(); }
+    void Clear();
 
 private:
     int Width_ = 0;
     int Height_ = 0;
     std::vector<QPixmap> Images_;
+    std::vector<QPixmap> Doubles_;
+    // Resized images are made once per size and ratio: a board asks for the
+    // same few dozen many times.
+    mutable QHash<QString, QPixmap> Sized_;
 };
+
+// The name of the double-size file of an image file: "a/b.png" -> "a/b@2x.png".
+QString DoubleSizeFileName(const QString& fileName);
+
+// The screen's device pixel ratio the pictures are made for (the highest of
+// the application's screens; 1 without a GUI application).
+qreal ScreenRatio();
+
+// The zoom of the board in percent: 100, 150 or 200 (anything else counts as
+// 100). Board tiles and rotation buttons are handed out this much larger;
+// dialog and menu pictures keep their size.
+void SetBoardZoom(int percent);
+int BoardZoom();
+// percent when it is one of the zooms, else 100.
+int ValidZoom(int percent);
+// A length of the board at the zoom, rounded to whole pixels (and kept
+// within an int).
+int Zoomed(int length);
 
 // The four lists of the main window with their fixed sizes and counts.
 struct TImageLists {
@@ -85,7 +125,8 @@ int ButtonImageIndex(const QString& code);
 int PictureIconIndex(const QString& code);
 
 // Empty the bitmap, then copy the coded image into it (it stays empty for an
-// index outside the list or when no lists are set).
+// index outside the list or when no lists are set). Buttons and tiles are
+// board pictures and come at the board's zoom.
 void GetButtonImage(QPixmap& bitmap, const QString& code);
 // The Buttons image by index (empty outside the list or without lists).
 QPixmap ButtonImage(int index);
@@ -98,12 +139,22 @@ void GetPictureIcon(QPixmap& icon, const QString& code);
 // not lie wholly inside the picture or size is not positive.
 QImage CutTileImage(const QImage& picture, int col, int row, int size);
 
+// A picture piece shown size logical pixels large on a screen of
+// deviceRatio. Pieces come from 8-bit pictures that have no larger version:
+// at a whole multiple of their size they are enlarged pixel for pixel, which
+// keeps their edges and colours clean; at any other size they are resized
+// smoothly, as nearest neighbour would double every other row and column.
+QPixmap PiecePixmap(const QImage& piece, int size, qreal deviceRatio = ScreenRatio());
+
 // The window icon from fileName; when that is missing and names an .ico file,
-// the .png of the same name is tried (the game ships its icons as PNG).
-// A null icon when neither can be read.
+// the .png of the same name is tried (the game ships its icons as PNG). The
+// "@2x" file beside it is added when there is one. A null icon when neither
+// can be read.
 QIcon LoadIconFile(const QString& fileName);
 
 // Image index of a strip compiled into the program (e.g. "link_icons.png"
 // of square images size pixels wide); empty when it is not there. Windows
 // that have no image lists of their own, such as the help window, use it.
+// Made for the screen from the strip's "@2x" file where it needs more pixels.
 QPixmap ShippedImage(const QString& strip, int size, int index);
+QIcon ShippedIcon(const QString& strip, int size, int index);

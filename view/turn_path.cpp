@@ -8,6 +8,7 @@
 
 #include "engine/cells.h"
 #include "view/board_view.h"
+#include "view/image_lists.h"
 
 TTurnPath::TTurnPath(QWidget* panel) : QWidget(panel) {
     setObjectName(QStringLiteral("TurnPath"));
@@ -37,6 +38,7 @@ void TTurnPath::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const double inset = View::CellSize * 0.18;  // arrows stop short of the cells' centres
     const double head = View::CellSize * 0.16;
+    const double zoom = BoardZoom() / 100.0;  // lines as thick as the tiles are large
     const std::size_t n = Ring_.size();
     for (std::size_t k = 0; k < n; ++k) {
         // A left turn moves the piece in cell k to cell k - 1, the first to the last.
@@ -55,9 +57,9 @@ void TTurnPath::paintEvent(QPaintEvent*) {
         arrow.lineTo(tip);
         arrow.lineTo(tip - QPointF(std::cos(angle + 0.5) * head, std::sin(angle + 0.5) * head));
         // A light rim under a dark line reads on light tiles and dark pictures alike.
-        p.setPen(QPen(QColor(255, 255, 255, 200), 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setPen(QPen(QColor(255, 255, 255, 200), 5 * zoom, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPath(arrow);
-        p.setPen(QPen(QColor(0x1a, 0x3c, 0x8c), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setPen(QPen(QColor(0x1a, 0x3c, 0x8c), 2.2 * zoom, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPath(arrow);
     }
 }

@@ -49,6 +49,8 @@ private slots:
     void cancelWritesNothing_data();
     void cancelWritesNothing();
     void f1AsksForHelp();
+    void zoomShownAndWritten_data();
+    void zoomShownAndWritten();
 };
 
 void OptionsFormTest::shownFromTheStore_data() {
@@ -168,6 +170,42 @@ void OptionsFormTest::f1AsksForHelp() {
     QCOMPARE(folder.HelpRequests, 3);
     QVERIFY(form.isVisible());
     QCOMPARE(form.StepMove->value(), Cat::SettingNumber("DELTAMOVE"));
+    Cat::Store.reset();
+}
+
+void OptionsFormTest::zoomShownAndWritten_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("150") << "150" << 150;
+    QTest::newRow("200") << "200" << 200;
+    QTest::newRow("missing") << "" << 100;
+    QTest::newRow("not a choice") << "120" << 100;
+    QTest::newRow("far too large") << "90000" << 100;
+    QTest::newRow("damaged") << "2x0" << 100;
+}
+
+// A damaged zoom shows as the plain size; OK writes what is shown, and the
+// choice the player makes.
+void OptionsFormTest::zoomShownAndWritten() {
+    QFETCH(QString, stored);
+    QFETCH(int, shown);
+    TGameFolder folder;
+    folder.Set({{"ZOOM", stored.toStdString()}});
+    folder.OpenCatalogue();
+    {
+        TOptForm form;
+        form.show();
+        QCOMPARE(form.ZoomItems->buttons().size(), 3);
+        QCOMPARE(form.ZoomItems->checkedId(), shown);
+        QVERIFY(form.ZoomGroup->geometry().bottom() < form.Panel2->geometry().top());
+        QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+    }
+    QCOMPARE(folder.Stored("ZOOM"), std::to_string(shown));
+    TOptForm form;
+    form.show();
+    form.findChild<QRadioButton*>(QStringLiteral("Zoom_150"))->click();
+    QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+    QCOMPARE(folder.Stored("ZOOM"), std::string("150"));
     Cat::Store.reset();
 }
 

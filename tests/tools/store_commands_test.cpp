@@ -194,13 +194,14 @@ TEST_F(StoreCommands, CheckReportsEachProblemOnItsOwnLine) {
         store.WriteString("9_1", "NoCategory");
         store.WriteString("9_1_12", "1,2");
         store.WriteString("WINPOS", "left");
+        store.WriteString("ZOOM", "7");
         store.Flush(true);
     }
     const TRun run = Run({"check", file});
     EXPECT_EQ(run.Status, 1);
     const TLines lines = LinesOf(run.Out);
     const char* expected[] = {"BTNWIDTH:", "SWAPER:", "PUZZLE3:", "CANCELTTL: missing", "PIC1:",
-                              "PIC3: hidden", "SWP_0:", "9_1:", "9_1_12:", "WINPOS:"};
+                              "PIC3: hidden", "SWP_0:", "9_1:", "9_1_12:", "WINPOS:", "ZOOM:"};
     for (const char* problem : expected) {
         const auto hits = std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
             return line.find(file + ": " + problem) == 0;
@@ -281,7 +282,7 @@ TEST_F(StoreCommands, UpgradeRefreshesTextsAndKeepsThePlayersData) {
     const std::string user = CopyOfShipped("user.dat");
     const TLines kept = {"WINPOS=2",     "LEFT=10",          "TOP=20",       "DELTAMOVE=9",
                          "SMOOTH=3",     "LASTGAME=0",       "LASTPUZZLE=12", "LASTLEVEL=2",
-                         "JIG=pic1.bmp", "JIGNAME=Sunset 4x6", "JIGGRID=1",  "HINTENABLED=0",
+                         "JIG=pic1.bmp", "JIGNAME=Sunset 4x6", "JIGGRID=1",  "HINTENABLED=0", "ZOOM=150",
                          "PIC1=Sunset~1~pic1.bmp", "12_2=Mine~Star", "12_2_11=11,12", "BTNWIDTH=99"};
     {
         TEncriptor store(user, true);

@@ -1,10 +1,13 @@
 // Image lists: codes to indexes, look-ups that never crash, the shipped
-// strips, and cutting picture tiles.
+// strips, pictures made for a screen's pixel ratio and the board's zoom, and
+// cutting picture tiles.
 
 #include <QDir>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <climits>
 
 #include "view/image_lists.h"
 
@@ -26,6 +29,17 @@ int IndexOf(const QPixmap& image) {
     for (int i = 0; i < 40; ++i)
         if (Colour(i).rgb() == pixel) return i;
     return -2;
+}
+
+// Double images are told from plain ones by colour: image i of a double
+// strip has the colour of plain image i + DoubleShift.
+constexpr int DoubleShift = 20;
+QImage DoubleStrip(int width, int height, int count) {
+    QImage strip(2 * width * count, 2 * height, QImage::Format_ARGB32);
+    QPainter painter(&strip);
+    for (int i = 0; i < count; ++i)
+        painter.fillRect(2 * i * width, 0, 2 * width, 2 * height, Colour(i + DoubleShift));
+    return strip;
 }
 
 // An 8-bit picture whose every pixel differs from its neighbours' tiles.
@@ -274,10 +288,193 @@ private slots:
         QCOMPARE(tile, picture.copy(88, 132, 44, 44));
     }
 
+    // A picture is made for the pixels it is shown with: the plain image
+    // where it fits, the double one wherever more pixels are needed, resized
+    // only when neither fits exactly.
+    void imagesForTheScreen_data() {
+        QTest::addColumn<bool>("doubles");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<int>("colour");
+        QTest::newRow("plain screen") << true << 19 << 1.0 << 19 << 3;
+        QTest::newRow("ratio 2") << true << 19 << 2.0 << 38 << 3 + DoubleShift;
+        QTest::newRow("ratio 1.5 shrinks the double") << true << 19 << 1.5 << 29 << 3 + DoubleShift;
+        QTest::newRow("zoom 200 on a plain screen") << true << 38 << 1.0 << 38 << 3 + DoubleShift;
+        QTest::newRow("zoom 150 at ratio 2") << true << 29 << 2.0 << 58 << 3 + DoubleShift;
+        QTest::newRow("smaller than plain") << true << 10 << 1.0 << 10 << 3;
+        QTest::newRow("no doubles: the plain one grows") << false << 19 << 2.0 << 38 << 3;
+    }
+    void imagesForTheScreen() {
+        QFETCH(bool, doubles);
+        QFETCH(int, size);
+        QFETCH(double, ratio);
+        QFETCH(int, pixels);
+        QFETCH(int, colour);
+        TImageList list(19, 19);
+        QVERIFY(list.SetStrip(SolidStrip(19, 19, 4), 4));
+        if (doubles) QVERIFY(list.SetDoubleStrip(DoubleStrip(19, 19, 4)));
+        for (int pass = 0; pass < 2; ++pass) {  // the second comes from the list's store
+            const QPixmap image = list.Image(3, QSize(size, size), ratio);
+            QCOMPARE(image.size(), QSize(pixels, pixels));
+            QCOMPARE(image.devicePixelRatio(), ratio);
+            QCOMPARE(IndexOf(image), colour);
+        }
+        QVERIFY(list.Image(4, QSize(size, size), ratio).isNull());
+        QVERIFY(list.Image(0, QSize(0, 0), ratio).isNull());
+    }
+
+    void doubleStripMustMatchThePlainOne() {
+        TImageList list(19, 19);
+        QVERIFY(list.SetStrip(SolidStrip(19, 19, 4), 4));
+        QString error;
+        QVERIFY(!list.SetDoubleStrip(DoubleStrip(19, 19, 3), &error));
+        QVERIFY2(error.contains(QStringLiteral("38x38")), qPrintable(error));
+        QVERIFY(!list.SetDoubleStrip(SolidStrip(19, 19, 4), &error));
+        QVERIFY(!list.HasDoubleImages());
+        QVERIFY(list.SetDoubleStrip(DoubleStrip(19, 19, 4)));
+        // New plain images make the old doubles wrong: they are dropped.
+        QVERIFY(list.SetStrip(SolidStrip(19, 19, 4), 4));
+        QVERIFY(!list.HasDoubleImages());
+        QCOMPARE(IndexOf(list.Image(2, QSize(19, 19), 2)), 2);
+    }
+
+    // The icon carries both sizes, so menus pick the sharp one on any screen.
+    void iconHoldsBothSizes() {
+        TImageList list(16, 16);
+        QVERIFY(list.SetStrip(SolidStrip(16, 16, 3), 3));
+        QVERIFY(list.SetDoubleStrip(DoubleStrip(16, 16, 3)));
+        const QIcon icon = list.Icon(1);
+        QCOMPARE(icon.availableSizes().size(), 2);
+        QCOMPARE(IndexOf(icon.pixmap(QSize(16, 16), 1.0)), 1);
+        QCOMPARE(IndexOf(icon.pixmap(QSize(16, 16), 2.0)), 1 + DoubleShift);
+        QVERIFY(list.Icon(3).isNull());
+    }
+
+    void doubleStripLoadsFromBesideThePlainOne() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString plain = QDir(dir.path()).filePath(QStringLiteral("strip.png"));
+        QVERIFY(SolidStrip(19, 19, 4).save(plain));
+        TImageList list(19, 19);
+        QVERIFY(list.LoadStrip(plain, 4));
+        QVERIFY(!list.HasDoubleImages());  // a list without doubles still works
+
+        QVERIFY(DoubleStrip(19, 19, 4).save(DoubleSizeFileName(plain)));
+        QVERIFY(list.LoadStrip(plain, 4));
+        QVERIFY(list.HasDoubleImages());
+        QCOMPARE(IndexOf(list.Image(1, QSize(19, 19), 2)), 1 + DoubleShift);
+
+        QVERIFY(DoubleStrip(19, 19, 3).save(DoubleSizeFileName(plain)));
+        QString error;
+        QVERIFY(!list.LoadStrip(plain, 4, &error));
+        QVERIFY2(error.contains(QStringLiteral("strip@2x.png")) && error.contains(QStringLiteral("wrong size")),
+                 qPrintable(error));
+    }
+
+    void doubleSizeFileNames_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("doubled");
+        QTest::newRow("plain") << "a/b.png" << "a/b@2x.png";
+        QTest::newRow("resource") << ":/artwork/buttons.png" << ":/artwork/buttons@2x.png";
+        QTest::newRow("dot in the folder") << "a.b/c" << "a.b/c@2x";
+        QTest::newRow("hidden file") << "a/.png" << "a/.png@2x";
+    }
+    void doubleSizeFileNames() {
+        QFETCH(QString, file);
+        QFETCH(QString, doubled);
+        QCOMPARE(DoubleSizeFileName(file), doubled);
+    }
+
+    // Every shipped strip has its double, painted at twice the size.
+    void shippedStripsHaveDoubles() {
+        TImageLists lists;
+        QVERIFY(LoadShippedImageLists(lists));
+        for (const TImageList* list : {&lists.GameTiles, &lists.Buttons, &lists.Pictures, &lists.MenuImages}) {
+            QVERIFY(list->HasDoubleImages());
+            const QPixmap doubled = list->Image(0, QSize(list->Width(), list->Height()), 2);
+            QCOMPARE(doubled.size(), QSize(2 * list->Width(), 2 * list->Height()));
+        }
+        for (const char* strip : {"link_icons.png", "builder_palette.png", "menu_images.png"}) {
+            const int size = QString::fromLatin1(strip).startsWith(u'l') ? 32 : 16;
+            QCOMPARE(ShippedIcon(QString::fromLatin1(strip), size, 1).availableSizes().size(), 2);
+            QCOMPARE(ShippedImage(QString::fromLatin1(strip), size, 1).size(), QSize(size, size));
+        }
+    }
+
+    // Board pictures come at the zoom; dialog pictures keep their size.
+    void zoomedBoardPictures_data() {
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<int>("used");
+        QTest::addColumn<int>("tile");
+        QTest::addColumn<int>("button");
+        QTest::newRow("100") << 100 << 100 << 32 << 19;
+        QTest::newRow("150") << 150 << 150 << 48 << 29;
+        QTest::newRow("200") << 200 << 200 << 64 << 38;
+        QTest::newRow("damaged value") << 120 << 100 << 32 << 19;
+        QTest::newRow("zero") << 0 << 100 << 32 << 19;
+    }
+    void zoomedBoardPictures() {
+        QFETCH(int, zoom);
+        QFETCH(int, used);
+        QFETCH(int, tile);
+        QFETCH(int, button);
+        SetBoardZoom(zoom);
+        QCOMPARE(BoardZoom(), used);
+        QPixmap image;
+        GetTileIcon(image, QStringLiteral("10"));
+        QCOMPARE(image.deviceIndependentSize().toSize(), QSize(tile, tile));
+        QCOMPARE(IndexOf(image), 8);
+        QCOMPARE(ButtonImage(2).deviceIndependentSize().toSize(), QSize(button, button));
+        GetPictureIcon(image, QStringLiteral("42"));
+        QCOMPARE(image.size(), QSize(32, 32));
+        // A huge length from a damaged file stays a huge int, not a wrapped one.
+        QCOMPARE(Zoomed(INT_MAX), INT_MAX);
+        SetBoardZoom(100);
+    }
+
+    // Picture pieces have no larger version: whole multiples repeat every
+    // pixel exactly, other sizes are resized smoothly.
+    void piecesForTheScreen_data() {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<bool>("exact");
+        QTest::newRow("as cut") << 44 << 1.0 << 44 << true;
+        QTest::newRow("ratio 2") << 44 << 2.0 << 88 << true;
+        QTest::newRow("zoom 200 at ratio 2") << 88 << 2.0 << 176 << true;
+        QTest::newRow("zoom 150") << 66 << 1.0 << 66 << false;
+        QTest::newRow("ratio 1.5") << 44 << 1.5 << 66 << false;
+    }
+    void piecesForTheScreen() {
+        QFETCH(int, size);
+        QFETCH(double, ratio);
+        QFETCH(int, pixels);
+        QFETCH(bool, exact);
+        const QImage piece = CutTileImage(IndexedPicture(352, 264), 1, 1, 44);
+        const QImage shown = PiecePixmap(piece, size, ratio).toImage();
+        QCOMPARE(shown.size(), QSize(pixels, pixels));
+        QCOMPARE(shown.devicePixelRatio(), ratio);
+        if (exact) {
+            const int factor = pixels / 44;
+            for (int y = 0; y < pixels; ++y)
+                for (int x = 0; x < pixels; ++x)
+                    QCOMPARE(QColor(shown.pixel(x, y)), QColor(piece.pixel(x / factor, y / factor)));
+        }
+        QVERIFY(PiecePixmap(QImage(), size, ratio).isNull());
+    }
+
     void helpIconFallsBackToPng() {
         QVERIFY(!LoadIconFile(QStringLiteral(ZEL_SOURCE_DIR "/resources/book.ico")).isNull());
         QVERIFY(!LoadIconFile(QStringLiteral(ZEL_SOURCE_DIR "/resources/zelmorant.png")).isNull());
         QVERIFY(LoadIconFile(QStringLiteral(ZEL_SOURCE_DIR "/resources/no-such-icon.ico")).isNull());
+        // Both icons carry their double-size picture for dense screens.
+        for (const char* icon : {"/resources/book.ico", "/resources/zelmorant.png"}) {
+            const QIcon loaded = LoadIconFile(QStringLiteral(ZEL_SOURCE_DIR) + QLatin1String(icon));
+            const QList<QSize> sizes = loaded.availableSizes();
+            QCOMPARE(sizes.size(), 2);
+            QCOMPARE(sizes[1], sizes[0] * 2);
+        }
     }
 };
 

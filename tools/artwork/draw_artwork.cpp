@@ -4,6 +4,11 @@
 //
 //   zelmorant-artwork <output folder>
 //
+// Every picture is painted twice: at its own size and, for screens and zooms
+// that need more pixels, at twice that size with Qt's "@2x" name beside it
+// (game_tiles@2x.png). The larger one is painted afresh through a scaled
+// painter, never enlarged from the small one, so its edges stay sharp.
+//
 // Within one symbol style the eight row symbols differ by shape as well as by
 // colour, so players who cannot tell the colours apart can still play.
 
@@ -27,14 +32,19 @@ namespace {
 
 using TCellPainter = std::function<void(QPainter&, int index)>;
 
+// Pixels per unit of the designs below: 1 for the plain strips, 2 for @2x.
+int ArtScale = 1;
+
 // One horizontal strip of count square cells; every cell is painted in its own
-// coordinate system with the origin at its top-left corner.
+// coordinate system with the origin at its top-left corner, in units of
+// size, whatever ArtScale the strip has.
 QImage PaintStrip(int size, int count, const TCellPainter& paintCell) {
-    QImage strip(size * count, size, QImage::Format_ARGB32_Premultiplied);
+    QImage strip(size * count * ArtScale, size * ArtScale, QImage::Format_ARGB32_Premultiplied);
     strip.fill(Qt::transparent);
     QPainter p(&strip);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
+    p.scale(ArtScale, ArtScale);
     for (int i = 0; i < count; ++i) {
         p.save();
         p.setClipRect(i * size, 0, size, size);
@@ -1044,7 +1054,9 @@ QImage PaintBookIcon() {
 }
 
 bool Save(const QImage& image, const QDir& folder, const char* name) {
-    const QString path = folder.filePath(name);
+    QString file = QString::fromLatin1(name);
+    if (ArtScale != 1) file.insert(file.lastIndexOf(u'.'), QStringLiteral("@%1x").arg(ArtScale));
+    const QString path = folder.filePath(file);
     if (!image.save(path, "PNG")) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return false;
@@ -1069,13 +1081,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot create %s\n", argv[1]);
         return 1;
     }
-    bool ok = Save(PaintGameTiles(), folder, "game_tiles.png");
-    ok = Save(PaintButtons(), folder, "buttons.png") && ok;
-    ok = Save(PaintPictures(), folder, "pictures.png") && ok;
-    ok = Save(PaintMenuImages(), folder, "menu_images.png") && ok;
-    ok = Save(PaintLinkIcons(), folder, "link_icons.png") && ok;
-    ok = Save(PaintBuilderPalette(), folder, "builder_palette.png") && ok;
-    ok = Save(PaintAppIcon(), folder, "zelmorant.png") && ok;
-    ok = Save(PaintBookIcon(), folder, "book.png") && ok;
+    bool ok = true;
+    for (const int scale : {1, 2}) {
+        ArtScale = scale;
+        ok = Save(PaintGameTiles(), folder, "game_tiles.png") && ok;
+        ok = Save(PaintButtons(), folder, "buttons.png") && ok;
+        ok = Save(PaintPictures(), folder, "pictures.png") && ok;
+        ok = Save(PaintMenuImages(), folder, "menu_images.png") && ok;
+        ok = Save(PaintLinkIcons(), folder, "link_icons.png") && ok;
+        ok = Save(PaintBuilderPalette(), folder, "builder_palette.png") && ok;
+        ok = Save(PaintAppIcon(), folder, "zelmorant.png") && ok;
+        ok = Save(PaintBookIcon(), folder, "book.png") && ok;
+    }
     return ok ? 0 : 1;
 }

@@ -29,6 +29,7 @@
 #include "engine/random.h"
 #include "game/puz1.h"
 #include "view/board_view.h"
+#include "view/image_lists.h"
 
 namespace {
 
@@ -134,7 +135,7 @@ void MeasureSlides(TPuz1& window, TSlideSetting setting, int turns) {
     window.Settings.DELTAMOVE = setting.DeltaMove;
     window.Settings.SMOOTH = setting.Smooth;
     window.SetUpGame(1, 3, false, false, false, true);
-    const int step = std::max(1, setting.DeltaMove);
+    const int step = std::max(1, Zoomed(setting.DeltaMove));  // steps grow with the zoom
     std::printf("turn slides with DELTAMOVE %d, SMOOTH %d:\n", setting.DeltaMove, setting.Smooth);
     TFigures ratios;
     for (int t = 0; t < turns; ++t) {
