@@ -389,7 +389,7 @@ void TPuz1::ReadSettings() {
     Settings.SMOOTH = Cat::Bounded("SMOOTH", Cat::SettingNumber("SMOOTH"));
     Settings.WINPOS = Cat::SettingNumber("WINPOS");
     Settings.LASTGAME = Cat::Store->ReadBool("LASTGAME");
-    // The next board set up takes the zoom; the one on show keeps its size.
+    // Boards set up from now on take the zoom; ApplySettings resizes the one on show.
     Settings.ZOOM = ValidZoom(Cat::Bounded("ZOOM", Cat::SettingNumber("ZOOM")));
 }
 
