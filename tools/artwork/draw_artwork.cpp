@@ -28,6 +28,8 @@
 #include <cstdio>
 #include <functional>
 
+#include "../painter_main.h"
+
 namespace {
 
 using TCellPainter = std::function<void(QPainter&, int index)>;
@@ -1068,30 +1070,19 @@ bool Save(const QImage& image, const QDir& folder, const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Text glyphs need a font database, and with it a GUI application; no
-    // display is needed to paint into images.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: zelmorant-artwork <output folder>\n");
-        return 2;
-    }
-    QDir folder(QString::fromLocal8Bit(argv[1]));
-    if (!folder.exists() && !QDir().mkpath(folder.path())) {
-        std::fprintf(stderr, "cannot create %s\n", argv[1]);
-        return 1;
-    }
-    bool ok = true;
-    for (const int scale : {1, 2}) {
-        ArtScale = scale;
-        ok = Save(PaintGameTiles(), folder, "game_tiles.png") && ok;
-        ok = Save(PaintButtons(), folder, "buttons.png") && ok;
-        ok = Save(PaintPictures(), folder, "pictures.png") && ok;
-        ok = Save(PaintMenuImages(), folder, "menu_images.png") && ok;
-        ok = Save(PaintLinkIcons(), folder, "link_icons.png") && ok;
-        ok = Save(PaintBuilderPalette(), folder, "builder_palette.png") && ok;
-        ok = Save(PaintAppIcon(), folder, "zelmorant.png") && ok;
-        ok = Save(PaintBookIcon(), folder, "book.png") && ok;
-    }
-    return ok ? 0 : 1;
+    return RunPainter(argc, argv, "zelmorant-artwork", [](const QDir& folder) {
+        bool ok = true;
+        for (const int scale : {1, 2}) {
+            ArtScale = scale;
+            ok = Save(PaintGameTiles(), folder, "game_tiles.png") && ok;
+            ok = Save(PaintButtons(), folder, "buttons.png") && ok;
+            ok = Save(PaintPictures(), folder, "pictures.png") && ok;
+            ok = Save(PaintMenuImages(), folder, "menu_images.png") && ok;
+            ok = Save(PaintLinkIcons(), folder, "link_icons.png") && ok;
+            ok = Save(PaintBuilderPalette(), folder, "builder_palette.png") && ok;
+            ok = Save(PaintAppIcon(), folder, "zelmorant.png") && ok;
+            ok = Save(PaintBookIcon(), folder, "book.png") && ok;
+        }
+        return ok;
+    });
 }

@@ -28,6 +28,8 @@
 #include <cstdio>
 #include <functional>
 
+#include "../painter_main.h"
+
 namespace {
 
 enum class TEdition { Symbols, Pictures, Swaps };
@@ -315,30 +317,24 @@ QImage PaintIcon(TEdition edition, int size) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Painting into images needs no display.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: zelmorant-icons <output folder>\n");
-        return 2;
-    }
-    const QDir root(QString::fromLocal8Bit(argv[1]));
-    bool ok = true;
-    for (const int size : Sizes) {
-        const QString sub = QStringLiteral("%1x%1").arg(size);
-        if (!root.mkpath(sub)) {
-            std::fprintf(stderr, "cannot create %s\n", qPrintable(root.filePath(sub)));
-            return 1;
-        }
-        for (const TIconKind& kind : Kinds) {
-            const QString path = root.filePath(sub + QLatin1Char('/') + QLatin1String(kind.Name) + ".png");
-            if (!PaintIcon(kind.Edition, size).save(path, "PNG")) {
-                std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-                ok = false;
-                continue;
+    return RunPainter(argc, argv, "zelmorant-icons", [](const QDir& root) {
+        bool ok = true;
+        for (const int size : Sizes) {
+            const QString sub = QStringLiteral("%1x%1").arg(size);
+            if (!root.mkpath(sub)) {
+                std::fprintf(stderr, "cannot create %s\n", qPrintable(root.filePath(sub)));
+                return false;
             }
-            std::printf("%s\n", qPrintable(path));
+            for (const TIconKind& kind : Kinds) {
+                const QString path = root.filePath(sub + QLatin1Char('/') + QLatin1String(kind.Name) + ".png");
+                if (!PaintIcon(kind.Edition, size).save(path, "PNG")) {
+                    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+                    ok = false;
+                    continue;
+                }
+                std::printf("%s\n", qPrintable(path));
+            }
         }
-    }
-    return ok ? 0 : 1;
+        return ok;
+    });
 }

@@ -28,6 +28,8 @@
 #include <random>
 #include <vector>
 
+#include "../painter_main.h"
+
 namespace {
 
 // Seeded draws that come out the same with every standard library.
@@ -1045,24 +1047,15 @@ QImage PaintScene(const TScene& scene) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: zelmorant-pictures <output folder>\n");
-        return 2;
-    }
-    QDir folder(QString::fromLocal8Bit(argv[1]));
-    if (!folder.exists() && !QDir().mkpath(folder.path())) {
-        std::fprintf(stderr, "cannot create %s\n", argv[1]);
-        return 1;
-    }
-    bool ok = true;
-    for (const TScene& scene : Scenes) {
-        const QString path = folder.filePath(QString::fromLatin1(scene.File));
-        if (!PaintScene(scene).save(path, "BMP")) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-            ok = false;
+    return RunPainter(argc, argv, "zelmorant-pictures", [](const QDir& folder) {
+        bool ok = true;
+        for (const TScene& scene : Scenes) {
+            const QString path = folder.filePath(QString::fromLatin1(scene.File));
+            if (!PaintScene(scene).save(path, "BMP")) {
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+                ok = false;
+            }
         }
-    }
-    return ok ? 0 : 1;
+        return ok;
+    });
 }
