@@ -161,6 +161,9 @@ void ZoomTest::demonstrationAtTheZoom() {
     TPuz1& w = f.Start();
     w.ShowDemoItem->trigger();
     QVERIFY(w.DemoActive);
+    // The demonstration starts 100 ms after its set-up; ticking before that
+    // would see it start again half-way on a slow build.
+    QTRY_VERIFY(w.DemoTimer.isActive());
     QCOMPARE(View::CellSize, 80);
     int turns = 0;
     for (int tick = 0; w.DemoActive && tick < 10000; ++tick) {
