@@ -10,10 +10,6 @@ namespace Upgrade {
 
 namespace {
 
-bool IsDigits(const std::string& text) {
-    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-}
-
 std::set<std::string> RefreshedTexts() {
     std::set<std::string> keys;
     for (const Cat::TEntry& entry : Cat::Table())
@@ -30,6 +26,10 @@ bool IsPlayersOwn(const std::string& key) {
 }
 
 }  // namespace
+
+bool IsDigits(const std::string& text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
 
 std::string Upper(std::string text) {
     for (char& c : text)

@@ -25,6 +25,8 @@ inline constexpr const char* SettingNumbers[] = {"WINPOS",      "LEFT",       "T
 inline constexpr const char* SettingFlags[] = {"LASTGAME", "HINTENABLED"};
 
 std::string Upper(std::string text);
+// One or more decimal digits and nothing else.
+bool IsDigits(const std::string& text);
 // Splits "KEY=VALUE"; false for a line without "=".
 bool SplitLine(const std::string& line, std::string& key, std::string& value);
 // The slot of a picture entry ("PIC12" gives 12), or 0 for other keys.

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "data/data_upgrade.h"
 #include "data/encriptor.h"
 #include "engine/puzzle_catalogue.h"
 #include "engine/words.h"
@@ -53,6 +54,16 @@ std::string FreeCopyName(const std::string& folder, int slot) {
     for (int k = 2; std::filesystem::exists(dir / name, ec); ++k)
         name = "pic" + std::to_string(slot) + "-" + std::to_string(k) + ".bmp";
     return name;
+}
+
+bool IsCopyName(const std::string& name) {
+    const std::string upper = Upgrade::Upper(name);
+    if (upper.size() < 8 || upper.compare(0, 3, "PIC") != 0 || upper.compare(upper.size() - 4, 4, ".BMP") != 0)
+        return false;
+    const std::string number = upper.substr(3, upper.size() - 7);  // "<slot>" or "<slot>-<k>"
+    const std::size_t dash = number.find('-');
+    return Upgrade::IsDigits(number.substr(0, dash)) &&
+           (dash == std::string::npos || Upgrade::IsDigits(number.substr(dash + 1)));
 }
 
 int SizeCodeOf(int width, int height) {

@@ -47,6 +47,9 @@ std::string EntryValue(const std::string& name, int sizeCode, const std::string&
 // that name exists already (it may belong to another edition's data file),
 // "pic<slot>-2.bmp", "pic<slot>-3.bmp" ... whichever is free in folder.
 std::string FreeCopyName(const std::string& folder, int slot);
+// Whether name is one FreeCopyName gives, in any letter case: a picture the
+// player added, which nothing of ours may replace.
+bool IsCopyName(const std::string& name);
 
 // The board size code of a picture size, 0 for a size no board takes.
 int SizeCodeOf(int width, int height);

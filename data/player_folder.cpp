@@ -8,21 +8,13 @@
 
 #include "data/data_upgrade.h"
 #include "data/encriptor.h"
+#include "data/picture_library.h"
 
 namespace fs = std::filesystem;
 
 namespace PlayerFolder {
 
 namespace {
-
-bool IsPlayersPicture(const std::string& name) {
-    // pic<N>.bmp, whatever the case of the letters
-    if (name.size() < 8) return false;
-    const std::string upper = Upgrade::Upper(name);
-    if (upper.compare(0, 3, "PIC") != 0 || upper.compare(upper.size() - 4, 4, ".BMP") != 0) return false;
-    const std::string digits = upper.substr(3, upper.size() - 7);
-    return !digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos;
-}
 
 bool IsDataFile(const fs::path& path) {
     return Upgrade::Upper(path.extension().string()) == ".DAT";
@@ -69,13 +61,19 @@ std::vector<std::string> ShippedCandidates(const std::string& programFolder) {
             (program / "game").string()};
 }
 
+std::vector<std::string> MissingEditions(const std::string& folder) {
+    std::vector<std::string> missing;
+    std::error_code ec;
+    for (const char* edition : Editions)
+        if (!fs::is_regular_file(fs::path(folder) / edition, ec))
+            missing.push_back(edition);
+    return missing;
+}
+
 std::string FindShipped(const std::vector<std::string>& candidates) {
-    for (const std::string& candidate : candidates) {
-        std::error_code ec;
-        if (std::all_of(std::begin(Editions), std::end(Editions),
-                        [&](const char* e) { return fs::is_regular_file(fs::path(candidate) / e, ec); }))
+    for (const std::string& candidate : candidates)
+        if (MissingEditions(candidate).empty())
             return candidate;
-    }
     return "";
 }
 
@@ -115,7 +113,7 @@ bool RefreshShippedFiles(const std::string& shipped, const std::string& folder, 
             continue;
         }
         const std::string name = it->path().filename().string();
-        if (IsDataFile(it->path()) || IsPlayersPicture(name) || SameContent(it->path(), target)) continue;
+        if (IsDataFile(it->path()) || PictureLibrary::IsCopyName(name) || SameContent(it->path(), target)) continue;
         std::string failure;
         if (!CopyWhole(it->path(), target, failure) && ok) {
             problem = failure;

@@ -24,6 +24,9 @@ std::string FolderPath(const char* xdgDataHome, const char* home);
 // game folder.
 std::vector<std::string> ShippedCandidates(const std::string& programFolder);
 
+// The editions' data files folder lacks (every one when it is no folder).
+std::vector<std::string> MissingEditions(const std::string& folder);
+
 // The first candidate holding every edition's data file, or "".
 std::string FindShipped(const std::vector<std::string>& candidates);
 
@@ -31,7 +34,7 @@ std::string FindShipped(const std::vector<std::string>& candidates);
 bool MakeWritable(const std::string& folder, std::string& problem);
 
 // Copies every shipped file but the data files into folder, replacing copies
-// that differ; the player's pictures (pic<N>.bmp) are never touched. False,
+// that differ; the player's pictures (pic<N>.bmp, pic<N>-<k>.bmp) are never touched. False,
 // with the first failure in problem, when a copy could not be made.
 bool RefreshShippedFiles(const std::string& shipped, const std::string& folder, std::string& problem);
 

@@ -37,6 +37,34 @@ void TellAlreadyRunning(const std::vector<std::string>& args) {
     Cat::Store.reset();
 }
 
+namespace {
+
+// Adds a line to what goes to standard error.
+void Also(std::string& complaint, const std::string& line) {
+    complaint += (complaint.empty() ? "" : "\nzelmorant: ") + line;
+}
+
+// Takes the lock of the data file the game is about to play with.
+TClaim TakeLock(const std::string& file, std::unique_ptr<TDataFileLock>& lock, std::string& complaint) {
+    lock = std::make_unique<TDataFileLock>(file);
+    switch (lock->Take()) {
+    case TDataFileLock::TResult::Taken:
+        return TClaim::Claimed;
+    case TDataFileLock::TResult::Failed:
+        // Better a game than none; the player is only unguarded against a
+        // second game on the same file.
+        Also(complaint, "warning: " + lock->Problem() + "; a second game would not be noticed");
+        return TClaim::Claimed;
+    case TDataFileLock::TResult::HeldByOther:
+        break;
+    }
+    complaint = "already running: " + lock->Problem() + "; this game ends";
+    lock.reset();
+    return TClaim::AlreadyRunning;
+}
+
+}  // namespace
+
 TClaim ClaimDataFile(const std::vector<std::string>& args, std::unique_ptr<TDataFileLock>& lock,
                      std::string& complaint) {
     const std::string file = Cat::ChooseDataFile(args);
@@ -46,21 +74,7 @@ TClaim ClaimDataFile(const std::vector<std::string>& args, std::unique_ptr<TData
             complaint += " (looked in " + QDir::currentPath().toStdString() + ")";
         return TClaim::Unusable;
     }
-    lock = std::make_unique<TDataFileLock>(file);
-    switch (lock->Take()) {
-    case TDataFileLock::TResult::Taken:
-        return TClaim::Claimed;
-    case TDataFileLock::TResult::Failed:
-        // Better a game than none; the player is only unguarded against a
-        // second game on the same file.
-        complaint = "warning: " + lock->Problem() + "; a second game would not be noticed";
-        return TClaim::Claimed;
-    case TDataFileLock::TResult::HeldByOther:
-        break;
-    }
-    complaint = "already running: " + lock->Problem() + "; this game ends";
-    lock.reset();
-    return TClaim::AlreadyRunning;
+    return TakeLock(file, lock, complaint);
 }
 
 bool UsesPlayerFolder(const std::vector<std::string>& args) {
@@ -74,11 +88,6 @@ bool UsesPlayerFolder(const std::vector<std::string>& args) {
 }
 
 namespace {
-
-// Adds a line to what goes to standard error.
-void Also(std::string& complaint, const std::string& line) {
-    complaint += (complaint.empty() ? "" : "\nzelmorant: ") + line;
-}
 
 // The edition args ask for, taken off args.
 std::string TakeEdition(std::vector<std::string>& args) {
@@ -106,9 +115,8 @@ std::string ShippedEditionFile(std::vector<std::string>& args, const std::string
                 continue;
             }
             complaint += " " + candidate + " lacks";
-            for (const char* name : PlayerFolder::Editions)
-                if (!std::filesystem::is_regular_file(std::filesystem::path(candidate) / name, ec))
-                    complaint += std::string(" ") + name;
+            for (const std::string& name : PlayerFolder::MissingEditions(candidate))
+                complaint += " " + name;
             complaint += ";";
         }
         complaint += " install the game again";
@@ -153,18 +161,8 @@ TClaim ClaimPlayerData(std::vector<std::string>& args, const std::string& progra
     const std::string mine = (fs::path(folder) / edition).string();
     args.push_back(mine);
     QDir::setCurrent(QString::fromStdString(folder));
-    lock = std::make_unique<TDataFileLock>(mine);
-    switch (lock->Take()) {
-    case TDataFileLock::TResult::HeldByOther:
-        complaint = "already running: " + lock->Problem() + "; this game ends";
-        lock.reset();
+    if (TakeLock(mine, lock, complaint) == TClaim::AlreadyRunning)
         return TClaim::AlreadyRunning;
-    case TDataFileLock::TResult::Failed:
-        Also(complaint, "warning: " + lock->Problem() + "; a second game would not be noticed");
-        break;
-    case TDataFileLock::TResult::Taken:
-        break;
-    }
     const std::string stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")).toStdString();
     const PlayerFolder::TPrepared prepared = PlayerFolder::PrepareDataFile(shippedFile, mine, stamp);
     notice.KeptDamaged = prepared.KeptDamaged;

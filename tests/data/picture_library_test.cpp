@@ -71,6 +71,13 @@ TEST(PictureLibrary, CopyNamesNeverTakeAnExistingFile) {
     EXPECT_EQ(PictureLibrary::FreeCopyName(dir.Path.string(), 5), "pic5-3.bmp");
 }
 
+TEST(PictureLibrary, CopyNamesAreTold) {
+    for (const char* name : {"pic5.bmp", "pic5-3.bmp", "PIC12.BMP", "pic128-2.bmp"})
+        EXPECT_TRUE(PictureLibrary::IsCopyName(name)) << name;
+    for (const char* name : {"pic.bmp", "pic5-.bmp", "pic-3.bmp", "picx.bmp", "pic5.png", "tulips.bmp", "pic5-3-2.bmp"})
+        EXPECT_FALSE(PictureLibrary::IsCopyName(name)) << name;
+}
+
 TEST(PictureLibrary, SizeCodesOfTheThreePictureSizes) {
     EXPECT_EQ(PictureLibrary::SizeCodeOf(352, 264), 1);
     EXPECT_EQ(PictureLibrary::SizeCodeOf(352, 352), 2);

@@ -61,6 +61,8 @@ TEST(PlayerFolder, RefreshCopiesOursAndLeavesThePlayersFiles) {
     WriteFile(mine.File("zelmorant-help.html"), "old help");
     WriteFile(mine.File("Verra.dat"), "player's data");
     WriteFile(mine.File("PIC1.BMP"), "player's picture");
+    WriteFile(shipped.File("pic2-3.bmp"), "shipped picture");
+    WriteFile(mine.File("pic2-3.bmp"), "player's second copy");
 
     std::string problem;
     ASSERT_TRUE(PlayerFolder::RefreshShippedFiles(shipped.Path.string(), mine.Path.string(), problem)) << problem;
@@ -68,6 +70,7 @@ TEST(PlayerFolder, RefreshCopiesOursAndLeavesThePlayersFiles) {
     EXPECT_EQ(ReadFile(mine.File("help/family-1.png")), "picture");
     EXPECT_EQ(ReadFile(mine.File("Verra.dat")), "player's data");
     EXPECT_EQ(ReadFile(mine.File("PIC1.BMP")), "player's picture");
+    EXPECT_EQ(ReadFile(mine.File("pic2-3.bmp")), "player's second copy");
     EXPECT_FALSE(fs::exists(mine.File("pic1.bmp")));
 }
 

@@ -35,6 +35,7 @@ constexpr int Succeeded = 0;
 constexpr int Failed = 1;
 constexpr int BadArguments = 2;
 
+using Upgrade::IsDigits;
 using Upgrade::OnDemandTexts;
 using Upgrade::PictureSlot;
 using Upgrade::SettingFlags;
@@ -42,10 +43,6 @@ using Upgrade::SettingNumbers;
 using Upgrade::SplitLine;
 using Upgrade::Upper;
 using Upgrade::UserPuzzleNumber;
-
-bool IsDigits(const std::string& text) {
-    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-}
 
 const TToolCommand& Command(const std::string& name) {
     for (const TToolCommand& command : StoreCommands())
