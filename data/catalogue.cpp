@@ -136,6 +136,7 @@ const std::vector<TEntry>& Table() {
             text("IMPLINEMSG", IMPLINEMSG),
             text("IMPFILEMSG", IMPFILEMSG),
             text("IMPLEVELMSG", IMPLEVELMSG),
+            text("IMPASKMSG", IMPASKMSG),
             // Read after the table proper.
             text("PRODUCT", PRODUCT),
             text("ICON", ICON),

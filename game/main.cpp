@@ -1,18 +1,21 @@
 // Program entry: the game window, or (with "-h" first) the help window.
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QTimer>
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "data/catalogue.h"
+#include "data/puzzle_share.h"
 #include "dialogs/help_form.h"
+#include "game/command_line.h"
+#include "game/single_instance.h"
 #include "game/puz1.h"
 #include "game/start_checks.h"
 #include "view/image_lists.h"
@@ -75,13 +78,40 @@ int RunHelp(QApplication& app, std::vector<std::string> args) {
     return status;
 }
 
+// A puzzle file among the arguments (the file manager's "open with"),
+// taken out so it is never mistaken for a data file; made absolute, as the
+// start may change the working folder.
+QString TakePuzzleFile(std::vector<std::string>& args) {
+    QString puzzle;
+    for (auto arg = args.begin(); arg != args.end();) {
+        if (QString::fromStdString(*arg).endsWith(QLatin1String(PuzzleShare::FileSuffix), Qt::CaseInsensitive)) {
+            puzzle = QFileInfo(QString::fromStdString(*arg)).absoluteFilePath();
+            arg = args.erase(arg);
+        } else {
+            ++arg;
+        }
+    }
+    return puzzle;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    {
+        QStringList arguments;
+        for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+        const CommandLine::TVerdict verdict = CommandLine::Read(arguments);
+        if (verdict.Action != CommandLine::TVerdict::Play) {
+            const QByteArray text = verdict.Text.toLocal8Bit();
+            std::fputs(text.constData(), verdict.Action == CommandLine::TVerdict::Refuse ? stderr : stdout);
+            return verdict.Action == CommandLine::TVerdict::Refuse ? CommandLine::RefusedStatus : 0;
+        }
+    }
     QApplication app(argc, argv);  // takes Qt's own options out of argv
     std::vector<std::string> args(argv + 1, argv + argc);
 
     if (!args.empty() && args.front() == "-h") return RunHelp(app, args);
+    const QString puzzleFile = TakePuzzleFile(args);
 
     QCoreApplication::setApplicationName(QStringLiteral("Zelmorant"));
     // Held until the window has gone and saved; declared first, so it goes last.
@@ -96,17 +126,20 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zelmorant: %s\n", complaint.c_str());
         std::fflush(stderr);
     }
-    if (claim == Start::TClaim::AlreadyRunning)
+    if (claim == Start::TClaim::AlreadyRunning) {
+        // The game already playing comes forward instead (and opens the file).
+        if (Instance::HandOver(Instance::SocketName(Cat::ChooseDataFile(args)), puzzleFile)) return 0;
         Start::TellAlreadyRunning(args);
+    }
     if (claim == Start::TClaim::Unusable)
         TellCannotStart(complaint);
     if (claim != Start::TClaim::Claimed)
         return 1;
-    // Ties the window to its edition's menu entry (its icon and name on Wayland).
-    const std::string edition = std::filesystem::path(Cat::ChooseDataFile(args)).filename().string();
-    QGuiApplication::setDesktopFileName(edition == "Pictures.dat" ? QStringLiteral("io.github.zelmorant.Zelmorant.Pictures")
-                                        : edition == "Swaps.dat"  ? QStringLiteral("io.github.zelmorant.Zelmorant.Swaps")
-                                                                  : QStringLiteral("io.github.zelmorant.Zelmorant"));
+    // Ties the window to its edition's menu entry: its icon and name on
+    // Wayland, its window class (taken from the application's name) on X11.
+    const Start::TEditionIdentity identity = Start::EditionIdentity(Cat::ChooseDataFile(args));
+    QGuiApplication::setDesktopFileName(QLatin1String(identity.DesktopId));
+    QCoreApplication::setApplicationName(QLatin1String(identity.WindowClass));
     TPuz1 window(args);
     switch (window.Startup()) {
     case TPuz1::TStartup::Ok:
@@ -122,7 +155,20 @@ int main(int argc, char** argv) {
         return 1;
     }
     window.show();
+    TInstanceListener listener;
+    QObject::connect(&listener, &TInstanceListener::Requested, &window, [&window](const QString& file) {
+        window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+        window.raise();
+        window.activateWindow();
+        if (!file.isEmpty()) window.OpenPuzzleFile(file);
+    });
+    // Without the socket a second start still finds the lock and says so.
+    if (!listener.Listen(Instance::SocketName(Cat::ChooseDataFile(args))))
+        std::fprintf(stderr, "zelmorant: warning: a second start cannot reach this game\n");
     if (!qEnvironmentVariableIsSet("ZELMORANT_QUIT_AFTER_SHOW"))
-        QTimer::singleShot(0, &window, [&window, notice] { Start::ShowStartNotice(&window, notice); });
+        QTimer::singleShot(0, &window, [&window, notice, puzzleFile] {
+            Start::ShowStartNotice(&window, notice);
+            if (!puzzleFile.isEmpty()) window.OpenPuzzleFile(puzzleFile);
+        });
     return app.exec();
 }

@@ -34,6 +34,16 @@ constexpr QPoint DesignedPosition{304, 184};
 bool DataFileGone = false;
 bool DataFileGoneTold = false;
 
+// The design's key first, then the desktop's own key for the command where
+// it has one (Ctrl+Q for Quit, Ctrl+N for New), each once.
+QList<QKeySequence> WithStandardKeys(const QKeySequence& own, QKeySequence::StandardKey standard,
+                                     const QKeySequence& extra = {}) {
+    QList<QKeySequence> keys{own};
+    for (const QKeySequence& key : QKeySequence::keyBindings(standard) + QList<QKeySequence>{extra})
+        if (!key.isEmpty() && !keys.contains(key)) keys.append(key);
+    return keys;
+}
+
 }  // namespace
 
 TPuz1::TPuz1(const std::vector<std::string>& args, QWidget* parent) : QMainWindow(parent) {
@@ -210,6 +220,7 @@ void TPuz1::CreateMenu() {
     GameItem->setObjectName(QStringLiteral("GameItem"));
     connect(GameItem, &QMenu::aboutToShow, this, [this] { GameItemClick(); });
     NewGameItem = item(GameItem, "NewGameItem", {}, Qt::Key_F5, &TPuz1::NewGameItemClick);
+    NewGameItem->setShortcuts(WithStandardKeys(Qt::Key_F5, QKeySequence::New));
     SelectGameMenu = GameItem->addMenu(QString());
     SelectGameMenu->setObjectName(QStringLiteral("SelectGameItem"));
     SelectGameItem = SelectGameMenu->menuAction();
@@ -226,7 +237,8 @@ void TPuz1::CreateMenu() {
     N10 = separator(GameItem, "N10");
     UndoItem = item(GameItem, "UndoItem", {}, QKeySequence::Undo, &TPuz1::UndoItemClick);
     RedoItem = item(GameItem, "RedoItem", {}, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &TPuz1::RedoItemClick);
-    RedoItem->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    RedoItem->setShortcuts(WithStandardKeys(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence::Redo,
+                                            QKeySequence(Qt::CTRL | Qt::Key_Y)));
     RestartItem = item(GameItem, "RestartItem", {}, QKeySequence(Qt::CTRL | Qt::Key_R), &TPuz1::RestartItemClick);
     HintItem = item(GameItem, "HintItem", {}, Qt::Key_H, &TPuz1::HintItemClick);
     SolveItem = item(GameItem, "SolveItem", {}, QKeySequence(Qt::SHIFT | Qt::Key_H), &TPuz1::SolveItemClick);
@@ -243,24 +255,30 @@ void TPuz1::CreateMenu() {
                             &TPuz1::ImportPuzzleItemClick);
     N9 = separator(GameItem, "N9");
     OptionsItem = item(GameItem, "OptionsItem", {}, Qt::Key_F9, &TPuz1::OptionsItemClick);
+    OptionsItem->setShortcuts(WithStandardKeys(Qt::Key_F9, QKeySequence::Preferences));
     N8 = separator(GameItem, "N8");
     ExitItem = item(GameItem, "ExitItem", {}, QKeySequence(Qt::ALT | Qt::Key_X), &TPuz1::ExitItemClick);
+    // Ctrl+Q even where the desktop names no key for quitting (a bare window manager).
+    ExitItem->setShortcuts(WithStandardKeys(QKeySequence(Qt::ALT | Qt::Key_X), QKeySequence::Quit,
+                                            QKeySequence(Qt::CTRL | Qt::Key_Q)));
 
     WebItem = menuBar()->addMenu(QStringLiteral("&Web"));
     WebItem->setObjectName(QStringLiteral("WebItem"));
     HomePageItem = item(WebItem, "HomePageItem", QStringLiteral("&Home page.."),
-                        QKeySequence(Qt::CTRL | Qt::Key_H), &TPuz1::HomePageItemClick);
+                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H), &TPuz1::HomePageItemClick);
     OtherGamesItem = item(WebItem, "OtherGamesItem", QStringLiteral("&Other games.."),
-                          QKeySequence(Qt::CTRL | Qt::Key_O), &TPuz1::OtherGamesItemClick);
+                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), &TPuz1::OtherGamesItemClick);
     N3 = separator(WebItem, "N3");
     EmailmeItem = item(WebItem, "EmailmeItem", QStringLiteral("&Email me.."),
-                       QKeySequence(Qt::CTRL | Qt::Key_E), &TPuz1::EmailmeItemClick);
+                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M), &TPuz1::EmailmeItemClick);
 
     HelpItem = menuBar()->addMenu(QStringLiteral("&Help"));
     HelpItem->setObjectName(QStringLiteral("HelpItem"));
     HelpContentsItem = item(HelpItem, "HelpContentsItem", {}, Qt::Key_F1, &TPuz1::HelpContentsItemClick);
     N1 = separator(HelpItem, "N1");
     AboutItem = item(HelpItem, "AboutItem", {}, QKeySequence(Qt::SHIFT | Qt::Key_F1), &TPuz1::AboutItemClick);
+
+    HelpContentsItem->setShortcuts(WithStandardKeys(Qt::Key_F1, QKeySequence::HelpContents));
 
     // Keyboard play: keys of the window that no menu shows.
     const auto key = [this](const char* name, const QList<QKeySequence>& keys, auto handler) {

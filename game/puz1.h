@@ -128,6 +128,11 @@ public:
     // Sharing user puzzles as files.
     void ExportPuzzleItemClick();
     void ImportPuzzleItemClick();
+    // Imports a puzzle file and says how it went: the puzzle's number, or 0.
+    int ImportPuzzleFile(const QString& path);
+    // A puzzle file given on the command line or by a later start: offered
+    // for import, then played.
+    void OpenPuzzleFile(const QString& path);
 
     // Player aids: undo, redo, restart, hint and solve (play_aids.cpp).
     void UndoItemClick();

@@ -344,13 +344,17 @@ void TPuz1::ImportPuzzleItemClick() {
     const QString path = Platform::ChooseOpenFile(this, Text(Cat::IMPPZLTTL), QDir::homePath(),
                                                   Text(Cat::PZLFILETYPE) + QStringLiteral(" (*") + suffix + ")");
     if (path.isEmpty()) return;
+    ImportPuzzleFile(path);
+}
+
+int TPuz1::ImportPuzzleFile(const QString& path) {
     PuzzleShare::TOutcome outcome;
     const std::vector<std::string> before = Cat::Store->Lines();
     try {
         outcome = PuzzleShare::ImportFile(path.toStdString());
     } catch (const std::exception& failure) {
         ReportStoreFailure(*this, failure, before);
-        return;
+        return 0;
     }
     using PuzzleShare::TError;
     QString message;
@@ -373,4 +377,21 @@ void TPuz1::ImportPuzzleItemClick() {
     case TError::NoFreeNumber: message = Text(Cat::PZLFULLMSG); break;
     }
     ShowMessageBox(DialogAnchor(), outcome.Ok() ? Msg::Information : Msg::Error, message, this);
+    return outcome.Ok() ? outcome.Number : 0;
+}
+
+void TPuz1::OpenPuzzleFile(const QString& path) {
+    if (Levels::PictureMode || Builder.BuilderMode != 0 || DemoActive || Animating) return;
+    if (!ShowMessageBox(DialogAnchor(), Msg::Confirmation,
+                        Filled(Cat::IMPASKMSG, QFileInfo(path).fileName()), this))
+        return;
+    if (!MayAbandonGame()) return;
+    const int puzzle = ImportPuzzleFile(path);
+    if (puzzle == 0) return;
+    for (int level = 1; level <= 3; ++level)
+        if (Levels::DescribeLevel(puzzle, level).Exists) {
+            SetUpGame(puzzle, level, false, false, true, false);
+            SaveSettingsAndReport();
+            return;
+        }
 }

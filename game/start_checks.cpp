@@ -20,6 +20,13 @@ namespace Start {
 // The running game cannot be asked to step forward, so the player hears why
 // nothing opened. The texts are read from the data file, which stays as it
 // is: the store is dropped unchanged.
+TEditionIdentity EditionIdentity(const std::string& dataFile) {
+    const std::string edition = std::filesystem::path(dataFile).filename().string();
+    if (edition == "Pictures.dat") return {"io.github.zelmorant.Zelmorant.Pictures", "ZelmorantPictures"};
+    if (edition == "Swaps.dat") return {"io.github.zelmorant.Zelmorant.Swaps", "ZelmorantSwaps"};
+    return {"io.github.zelmorant.Zelmorant", "Zelmorant"};
+}
+
 void TellAlreadyRunning(const std::vector<std::string>& args) {
     if (!Cat::OpenDataStore(args))
         return;

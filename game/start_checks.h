@@ -22,6 +22,16 @@ enum class TClaim { Claimed, Unusable, AlreadyRunning };
 TClaim ClaimDataFile(const std::vector<std::string>& args, std::unique_ptr<TDataFileLock>& lock,
                      std::string& complaint);
 
+// How the desktop knows an edition's window: the menu entry it belongs to
+// (Wayland) and its window class (X11, the entry's StartupWMClass), so a
+// dock groups each edition's window with its own entry.
+struct TEditionIdentity {
+    const char* DesktopId;
+    const char* WindowClass;
+};
+// For the edition of dataFile (by its name; any other file is the symbol game).
+TEditionIdentity EditionIdentity(const std::string& dataFile);
+
 // Tells the player in a message box that another game has the data file.
 void TellAlreadyRunning(const std::vector<std::string>& args);
 

@@ -47,12 +47,23 @@ deb="${debs[0]}"
 echo "== $deb"
 dpkg-deb -f "$deb" Package Version Architecture Section Depends
 
+# Debian's own package checker: no error and no warning.
+bash scripts/need-packages.sh lintian
+echo "== lintian"
+lintian_out="$(lintian --no-tag-display-limit "$deb" 2>&1)"
+echo "$lintian_out"
+if grep -Eq '^[EW]: ' <<<"$lintian_out"; then
+  echo "check-deb: lintian found errors or warnings" >&2
+  exit 1
+fi
+
 # What the check runs where the package is installed, as a fresh player.
 # Arguments: OUT folder (as seen there).
 player_check() {
   cat <<'CHECK'
 set -uo pipefail
 out="$1"
+export PATH="$PATH:/usr/games"
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 for data in Verra.dat Pictures.dat Swaps.dat; do
@@ -120,7 +131,7 @@ for fs in proc sys dev dev/pts; do
 done
 cp /etc/resolv.conf "$chroot_dir/etc/resolv.conf"
 cp "$deb" "$chroot_dir/tmp/"
-in_chroot() { chroot "$chroot_dir" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 "$@"; }
+in_chroot() { chroot "$chroot_dir" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin:/usr/games LANG=C.UTF-8 "$@"; }
 apt_log="$out/apt.log"
 quietly() { "$@" >>"$apt_log" 2>&1 || { tail -n 30 "$apt_log" >&2; exit 1; }; }
 : >"$apt_log"
@@ -140,7 +151,7 @@ cp "$chroot_dir"/tmp/deb-check/* "$out"/ 2>/dev/null || true
 
 # Removing the package takes the game away and leaves the player's folder.
 quietly in_chroot env DEBIAN_FRONTEND=noninteractive apt-get remove -y zelmorant
-for gone in /usr/bin/zelmorant /usr/bin/zelmorant-data /usr/share/zelmorant; do
+for gone in /usr/games/zelmorant /usr/games/zelmorant-data /usr/share/zelmorant; do
   [ ! -e "$chroot_dir$gone" ] || { echo "FAIL: $gone is left after apt-get remove" >&2; status=1; }
 done
 [ -f "$chroot_dir/home/player/.local/share/zelmorant/Verra.dat" ] ||

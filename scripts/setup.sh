@@ -10,6 +10,6 @@ if [ "${1:-test}" = play ]; then
   cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELMORANT_TESTS=OFF -DZELMORANT_BENCHMARKS=OFF >/dev/null
 else
   bash scripts/need-packages.sh cmake g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev \
-    desktop-file-utils appstream groff-base
+    desktop-file-utils appstream groff-base shared-mime-info
   cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELMORANT_TESTS=ON -DZELMORANT_BENCHMARKS=ON >/dev/null
 fi

@@ -15,6 +15,7 @@
 #include <QtTest>
 
 #include "dialogs/about_box.h"
+#include "dialogs/message_dialog.h"
 #include "dialogs/options_form.h"
 #include "game_fixture.h"
 
@@ -42,6 +43,7 @@ private slots:
     void optionsApplied();
     void everyCommandHasAKey_data();
     void everyCommandHasAKey();
+    void desktopKeysReachTheirCommands();
 };
 
 void CommandsTest::webCommands_data() {
@@ -133,6 +135,38 @@ void CommandsTest::everyCommandHasAKey() {
             if (item->isSeparator() || !item->isVisible()) continue;
             QVERIFY2(!item->shortcut().isEmpty(), qPrintable(item->objectName()));
         }
+    // A key held by two commands does nothing at all; a desktop's standard key
+    // does what it does everywhere else, or nothing here.
+    const QList<QKeySequence::StandardKey> elsewhere = {
+        QKeySequence::Open,  QKeySequence::Save,  QKeySequence::Close,     QKeySequence::Find,
+        QKeySequence::Replace, QKeySequence::Print, QKeySequence::SelectAll, QKeySequence::Copy};
+    QMap<QKeySequence, QString> holder;
+    for (const QAction* item : w.findChildren<QAction*>()) {
+        if (!item->isVisible() || item->menu()) continue;
+        for (const QKeySequence& key : item->shortcuts()) {
+            QVERIFY2(!holder.contains(key), qPrintable(key.toString() + " twice: " + holder.value(key) + ", " +
+                                                       item->objectName()));
+            holder.insert(key, item->objectName());
+            for (QKeySequence::StandardKey standard : elsewhere)
+                QVERIFY2(!QKeySequence::keyBindings(standard).contains(key),
+                         qPrintable(item->objectName() + " takes " + key.toString()));
+        }
+    }
+}
+
+void CommandsTest::desktopKeysReachTheirCommands() {
+    TGameFixture game;
+    TPuz1& w = game.Start();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(View::GameIdle);
+    QTest::keyClick(&w, Qt::Key_N, Qt::ControlModifier);
+    QVERIFY(!View::GameIdle);
+    // Ctrl+Q leaves like Alt+X: the game in play is asked about first.
+    Msg::Answer = [](int, const QString&) { return true; };
+    QTest::keyClick(&w, Qt::Key_Q, Qt::ControlModifier);
+    Msg::Answer = nullptr;
+    QTRY_VERIFY(!w.isVisible());
 }
 
 QTEST_MAIN(CommandsTest)

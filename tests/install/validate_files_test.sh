@@ -29,13 +29,22 @@ fi
 if have appstreamcli appstream; then
   ran=$((ran + 1))
   for meta in "$source_dir"/resources/metainfo/*.metainfo.xml; do
-    # Pedantic hints (an upper-case letter in the id) are allowed; errors,
-    # warnings and infos are not.
-    if ! out="$(appstreamcli validate --no-net --no-color "$meta" 2>&1)" || grep -Eq '^[EWI]: ' <<<"$out"; then
+    # Not even a pedantic hint.
+    if ! out="$(appstreamcli validate --pedantic --no-net --no-color "$meta" 2>&1)" || grep -Eq '^[EWIP]: ' <<<"$out"; then
       fail "$(basename "$meta"): $out"
     fi
   done
 fi
+
+# The metainfo's screenshots are the README's pictures, at their sizes.
+meta="$source_dir/resources/metainfo/io.github.zelmorant.zelmorant.metainfo.xml"
+while read -r width height name; do
+  picture="$source_dir/docs/$name"
+  size="$(od -An -tu1 -j16 -N8 "$picture" 2>/dev/null |
+    awk '{ printf "%d %d", $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8 }')"
+  [ "$size" = "$width $height" ] || fail "metainfo screenshot $name: docs/$name is '${size:-missing}', not $width x $height"
+done < <(sed -n 's|.*<image type="source" width="\([0-9]*\)" height="\([0-9]*\)">.*/\([^/]*\.png\)</image>.*|\1 \2 \3|p' "$meta")
+grep -q '<screenshot type="default">' "$meta" || fail "the metainfo has no default screenshot"
 
 if have groff groff-base; then
   ran=$((ran + 1))

@@ -26,7 +26,7 @@ std::vector<const TToolCommand*> AllCommands() {
 
 void PrintHelp(std::ostream& out) {
     out << "usage: zelmorant-data COMMAND ARGUMENTS...\n"
-           "       zelmorant-data --help\n\n"
+           "       zelmorant-data --help | --version\n\n"
            "Commands:\n";
     for (const TToolCommand* command : AllCommands()) {
         out << "  " << command->Name;
@@ -49,6 +49,10 @@ int main(int argc, char** argv) {
     }
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         PrintHelp(std::cout);
+        return 0;
+    }
+    if (args[0] == "--version") {
+        std::cout << "zelmorant-data " << ZEL_VERSION << "\n";
         return 0;
     }
     const TToolCommand* chosen = nullptr;

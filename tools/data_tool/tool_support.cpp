@@ -1,9 +1,11 @@
 #include "tools/data_tool/tool_support.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
 #include "data/catalogue.h"
+#include "data/player_folder.h"
 
 #ifndef ZEL_DEFAULT_DATA_FILE
 #define ZEL_DEFAULT_DATA_FILE "Verra.dat"
@@ -23,9 +25,16 @@ std::string DefaultDataFile() {
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec) {
         const std::filesystem::path folder = self.parent_path();
-        for (const std::filesystem::path& shipped :
-             {folder / ".." / "share" / "zelmorant" / "Verra.dat", folder / "game" / "Verra.dat"})
-            if (FileExists(shipped.string())) return shipped.lexically_normal().string();
+        const std::filesystem::path installed = folder / ".." / "share" / "zelmorant" / "Verra.dat";
+        // Installed, the game plays from the player's own copy: that is where
+        // their puzzles and settings are.
+        if (FileExists(installed.string())) {
+            const std::string mine = PlayerFolder::FolderPath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+            if (!mine.empty() && FileExists(mine + "/Verra.dat")) return mine + "/Verra.dat";
+            return installed.lexically_normal().string();
+        }
+        const std::filesystem::path built = folder / "game" / "Verra.dat";
+        if (FileExists(built.string())) return built.lexically_normal().string();
     }
     return ZEL_DEFAULT_DATA_FILE;
 }
