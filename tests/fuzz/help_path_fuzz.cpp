@@ -16,13 +16,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
+const fs::path& Base() {
+    static const fs::path base = fs::path(::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") /
+                                 ("zelmorant-fuzz-help-" + std::to_string(::getpid()));
+    return base;
+}
+
+void RemoveTree() {
+    std::error_code ec;
+    fs::remove_all(Base(), ec);
+}
+
 // manual/ with a page, a picture, a link leading out, a link to /dev/zero and
-// a fifo; secret.txt beside it. Made once per process.
+// a fifo; secret.txt beside it. Made once per process, gone when it ends.
 const fs::path& Tree() {
     static const fs::path root = [] {
-        const fs::path base = fs::path(::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") /
-                              ("zelmorant-fuzz-help-" + std::to_string(::getpid()));
-        fs::remove_all(base);
+        const fs::path& base = Base();
+        RemoveTree();
+        std::atexit(RemoveTree);
         fs::create_directories(base / "manual" / "pictures");
         std::ofstream(base / "manual" / "page.html") << "<p>manual</p>";
         std::ofstream(base / "manual" / "pictures" / "board.png") << "png";
