@@ -15,10 +15,10 @@ std::string Refusal(const std::string& path) {
         return errno == ENOENT ? "" : path + ": " + std::strerror(errno);
     if (S_ISREG(info.st_mode))
         return "";
-    const char* what = S_ISLNK(info.st_mode)   ? "a symbolic link"
-                       : S_ISDIR(info.st_mode) ? "a folder"
-                                               : "not a regular file";
-    return path + ": is " + what + "; only a new file or a regular file is written, so nothing was";
+    const char* what = S_ISLNK(info.st_mode)   ? "is a symbolic link"
+                       : S_ISDIR(info.st_mode) ? "is a folder"
+                                               : "is not a regular file";
+    return path + ": " + what + ", and only a new file or a regular file is ever written: nothing was written";
 }
 
 bool Replace(const std::string& path, const std::string& content, std::string& problem) {
