@@ -155,6 +155,7 @@ const std::vector<TEntry>& Table() {
             text("PICCOPYFAIL", PICCOPYFAIL),
             text("ZOOMGRPN", ZOOMGRPN),
             text("ZOOMITMS", ZOOMITMS),
+            text("KEEPNONEMSG", KEEPNONEMSG),
         };
         t.insert(t.end(), rest.begin(), rest.end());
         return t;

@@ -80,6 +80,8 @@ inline std::string RUNNINGMSG, DAMAGEDMSG, READONLYMSG, SAVEFAILMSG, DATAGONEMSG
 inline std::string PICMISSING, PICDAMAGED, PICSFULL, PICTILDE, PICBADFILE, PICCOPYFAIL;
 // The board's zoom in the options: the group's caption and its three choices.
 inline std::string ZOOMGRPN, ZOOMITMS;
+// Said when something would be added while playing from files never changed.
+inline std::string KEEPNONEMSG;
 
 enum class Kind { Text, Number, Flag };
 struct TEntry {

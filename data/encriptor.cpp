@@ -721,7 +721,9 @@ std::unique_ptr<TEncriptor> OpenExistingStore(const std::string& fileName, bool 
 void TEncriptor::ReplaceLines(std::vector<std::string> lines) {
     for (const std::string& line : lines)
         RequireNoBreaks(line, "a line");
+    // The zero-byte guard stays: whatever followed the zero byte is still only
+    // in the file, and lines handed in (a command undoing itself, say) are no
+    // more of it than those the store read.
     Lines_ = std::move(lines);
-    ZeroByteLine_ = 0;  // nothing of the file is left to lose
     Modified_ = true;
 }

@@ -83,7 +83,8 @@ public:
     bool HasKey(const std::string& key) const;
 
     // Replaces every line at once (the data tool copies whole files this way,
-    // keeping duplicates and lines without "=").
+    // keeping duplicates and lines without "="; a command that failed puts
+    // back what it found). A store cut short by a zero byte stays unsaveable.
     void ReplaceLines(std::vector<std::string> lines);
 
     const std::string& FileName() const { return FileName_; }

@@ -51,7 +51,9 @@ std::string FreeCopyName(const std::string& folder, int slot) {
     const std::filesystem::path dir(folder.empty() ? "." : folder);
     std::string name = "pic" + std::to_string(slot) + ".bmp";
     std::error_code ec;
-    for (int k = 2; std::filesystem::exists(dir / name, ec); ++k)
+    // A link counts as taken even when it leads nowhere: a copy never goes
+    // through one.
+    for (int k = 2; std::filesystem::exists(std::filesystem::symlink_status(dir / name, ec)); ++k)
         name = "pic" + std::to_string(slot) + "-" + std::to_string(k) + ".bmp";
     return name;
 }

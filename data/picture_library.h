@@ -44,7 +44,8 @@ std::string DisplayLine(const TEntry& entry);
 std::string EntryValue(const std::string& name, int sizeCode, const std::string& file);
 
 // The file a picture added in slot takes: "pic<slot>.bmp", or, when a file of
-// that name exists already (it may belong to another edition's data file),
+// that name (or a link, even one leading nowhere) exists already (it may
+// belong to another edition's data file),
 // "pic<slot>-2.bmp", "pic<slot>-3.bmp" ... whichever is free in folder.
 std::string FreeCopyName(const std::string& folder, int slot);
 // Whether name is one FreeCopyName gives, in any letter case: a picture the

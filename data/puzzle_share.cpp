@@ -2,15 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
 #include "data/catalogue.h"
+#include "data/output_file.h"
 #include "data/puzzle_names.h"
 #include "data/user_puzzles.h"
 #include "engine/levels.h"
@@ -257,18 +255,9 @@ TOutcome ExportFile(int p, const std::string& path) {
     if (!outcome.Ok()) return outcome;
     // Written beside the target and renamed over it, so a full disk never
     // leaves half a file under the name the player chose.
-    const std::string temporary = path + ".part";
-    const std::string text = FormatPuzzle(puzzle);
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    bool written = file && std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    if (file && std::fclose(file) != 0) written = false;
-    std::error_code error;
-    if (written) std::filesystem::rename(temporary, path, error);
-    if (!written || error) {
-        const std::string reason = error ? error.message() : std::strerror(errno);
-        std::filesystem::remove(temporary, error);
+    if (std::string problem; !OutputFile::Replace(path, FormatPuzzle(puzzle), problem)) {
         outcome.Error = TError::Unreadable;
-        outcome.Detail = path + ": " + reason;
+        outcome.Detail = problem;
     }
     return outcome;
 }

@@ -6,12 +6,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QToolButton>
 
 #include <algorithm>
 
 #include "data/catalogue.h"
+#include "data/output_file.h"
 #include "data/picture_library.h"
 #include "dialogs/dialog_support.h"
 #include "dialogs/help_form.h"
@@ -171,17 +171,25 @@ void TAddJigDlg::BitBtn1Click() {
 }
 
 bool TAddJigDlg::AddToLibrary(const QString& source, int sizeCode) {
+    // Playing from the installed files: a copy there would outlive the
+    // entry, which is never saved.
+    if (Cat::Store->ReadOnly()) {
+        Complain(Text(Cat::KEEPNONEMSG));
+        return false;
+    }
     const int slot = PictureLibrary::ReadLibrary(*Cat::Store).FreeSlot;
     const QString copyName = Text(PictureLibrary::FreeCopyName(QDir::currentPath().toStdString(), slot));
     const QString normalised = NormalisedName(Edit2->text());
 
     // The copy is the player's file byte for byte, so it keeps its own format,
-    // and it is whole or absent: written beside its name, renamed at the end.
+    // and it is whole or absent: written beside its name, renamed at the end,
+    // never through a link standing under that name.
     QFile in(source);
     const QByteArray bytes = in.open(QIODevice::ReadOnly) ? in.read(PictureFile::LargestFile + 1) : QByteArray();
-    QSaveFile copy(QDir::current().filePath(copyName));
-    if (bytes.isEmpty() || bytes.size() > PictureFile::LargestFile || !copy.open(QIODevice::WriteOnly) ||
-        copy.write(bytes) != bytes.size() || !copy.commit()) {
+    std::string problem;
+    if (bytes.isEmpty() || bytes.size() > PictureFile::LargestFile ||
+        !OutputFile::Replace(QFile::encodeName(QDir::current().filePath(copyName)).toStdString(),
+                             bytes.toStdString(), problem)) {
         Complain(Text(Cat::PICCOPYFAIL));
         return false;
     }

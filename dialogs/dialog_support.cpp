@@ -113,12 +113,21 @@ QUrl WebAddress(const QString& text) {
     if (!url.isValid() || url.host().isEmpty()) return {};
     const QString scheme = url.scheme().toLower();
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) return {};
+    // Judged as the browser will read it, decoded: the site is named plainly,
+    // and no line break or other control character hides behind a "%".
+    if (url.authority(QUrl::FullyEncoded).contains(QLatin1Char('%'))) return {};
+    const QString decoded = QUrl::fromPercentEncoding(text.toUtf8());
+    for (const QChar c : decoded)
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line ||
+            c.category() == QChar::Separator_Paragraph)
+            return {};
     return url;
 }
 
 QUrl MailAddress(const QString& text) {
-    // local@domain and nothing else: no query, no second address, no scheme.
-    static const QRegularExpression plain(QStringLiteral("^[^@\\s?&:/\\\\,;<>\"']+@[A-Za-z0-9.-]+$"));
+    // local@domain and nothing else: no query, no second address, no scheme,
+    // and no "%", behind which a mail program would find any of those.
+    static const QRegularExpression plain(QStringLiteral("^[^@\\s?&:/\\\\,;<>\"'%]+@[A-Za-z0-9.-]+$"));
     if (!plain.match(text).hasMatch()) return {};
     return QUrl(QStringLiteral("mailto:") + text, QUrl::StrictMode);
 }

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "data/catalogue.h"
+#include "data/help_files.h"
 #include "dialogs/dialog_support.h"
 #include "game/platform.h"
 #include "view/image_lists.h"
@@ -44,14 +45,33 @@ QLabel* NewRowLabel(QWidget* parent, const char* name) {
 }
 
 // The manual is shipped beside the data file as HTML; the data file could
-// name anything, so only an HTML document is ever shown or handed on.
+// name anything, so only a plain HTML document is ever shown or handed on.
 QString HelpDocument() {
-    const QFileInfo file(Text(Cat::HELPFILE));
-    if (Cat::HELPFILE.empty() || !file.isFile()) return {};
-    const QString suffix = file.suffix().toLower();
-    if (suffix != QLatin1String("html") && suffix != QLatin1String("htm")) return {};
-    return file.absoluteFilePath();
+    if (Cat::HELPFILE.empty()) return {};
+    return QString::fromStdString(HelpFiles::Document(QFileInfo(Text(Cat::HELPFILE)).absoluteFilePath().toStdString()));
 }
+
+// The manual's view reads only what HelpFiles allows: its pictures, style
+// sheets and pages from the manual's own folder and below, nothing else.
+class THelpText : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+    void SetFolder(const QString& folder) { Folder_ = folder.toStdString(); }
+
+    QVariant loadResource(int, const QUrl& name) override {
+        const QUrl url = name.isRelative() ? source().resolved(name) : name;
+        std::string content;
+        if (url.isLocalFile()) {
+            const std::string path = HelpFiles::ResourcePath(Folder_, url.toLocalFile().toStdString());
+            if (!path.empty()) HelpFiles::ReadBounded(path, content);
+        }
+        // Never a null answer: the document would then open the file itself.
+        return QByteArray::fromStdString(content);
+    }
+
+private:
+    std::string Folder_;
+};
 
 }  // namespace
 
@@ -59,7 +79,8 @@ THelpForm::THelpForm(QWidget* parent) : QDialog(parent, Dialogs::DialogFlags) {
     setObjectName(QStringLiteral("THelpForm"));
     setAttribute(Qt::WA_DeleteOnClose, false);
 
-    MainText = new QTextBrowser(this);
+    auto* mainText = new THelpText(this);
+    MainText = mainText;
     MainText->setObjectName(QStringLiteral("MainText"));
     MainText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MainText->setOpenLinks(false);
@@ -115,7 +136,10 @@ THelpForm::THelpForm(QWidget* parent) : QDialog(parent, Dialogs::DialogFlags) {
     }
 
     const QString document = HelpDocument();
-    if (!document.isEmpty()) MainText->setSource(QUrl::fromLocalFile(document));
+    if (!document.isEmpty()) {
+        mainText->SetFolder(QFileInfo(document).path());
+        MainText->setSource(QUrl::fromLocalFile(document));
+    }
 }
 
 QSize THelpForm::WindowSize(QSize screen, QSize available) {

@@ -340,6 +340,10 @@ void TPuz1::ExportPuzzleItemClick() {
 
 void TPuz1::ImportPuzzleItemClick() {
     if (Levels::PictureMode || Builder.BuilderMode != 0 || DemoActive) return;
+    if (Cat::Store->ReadOnly()) {
+        ShowMessage(Msg::Information, Cat::KEEPNONEMSG);
+        return;
+    }
     const QString suffix = QString::fromLatin1(PuzzleShare::FileSuffix);
     const QString path = Platform::ChooseOpenFile(this, Text(Cat::IMPPZLTTL), QDir::homePath(),
                                                   Text(Cat::PZLFILETYPE) + QStringLiteral(" (*") + suffix + ")");

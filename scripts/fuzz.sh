@@ -10,7 +10,7 @@ seconds="${1:-900}"
 runs="${2:-10000000}"
 shift $(( $# > 2 ? 2 : $# ))
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(store catalogue user_board swap_pattern puzzle_import picture_file)
+[ ${#targets[@]} -gt 0 ] || targets=(store catalogue user_board swap_pattern puzzle_import help_path picture_file)
 
 bash scripts/need-packages.sh cmake make clang qt6-base-dev
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -323,11 +323,13 @@ TEST(StoreFile, ZeroByteCutTheStoreShortSoItIsNeverSavedOverItsFile) {
     }
     EXPECT_EQ(ReadFile(file), content);
 
-    // Replacing every line leaves nothing of the file to lose.
-    store.ReplaceLines({MarkerLine(), "A=2"});
-    EXPECT_EQ(store.ZeroByteLine(), 0u);
-    EXPECT_TRUE(store.Flush(false));
-    EXPECT_EQ(TEncriptor(file, true).Lines(), (TLines{MarkerLine(), "A=2"}));
+    // Putting lines back (a refused command undoing itself) does not lift the
+    // guard: what followed the zero byte is still only in the file.
+    const TLines before = store.Lines();
+    store.ReplaceLines(before);
+    EXPECT_EQ(store.ZeroByteLine(), 3u);
+    EXPECT_THROW(store.Flush(true), TStoreIOError);
+    EXPECT_EQ(ReadFile(file), content);
 }
 
 TEST(StoreFile, PlainModeReadsAnyBreaksAndWritesCrLf) {

@@ -50,6 +50,8 @@ private slots:
     void fullLibraryRefused();
     void addsEntryAndCopy();
     void neverOverwritesAnotherPicture();
+    void copiesNeverGoThroughALink();
+    void readOnlyPlayKeepsNothing();
     void failedSaveLeavesNothingBehind();
     void browseStartsAtHomeAndShowsPreview();
     void normalisedNames_data();
@@ -157,6 +159,38 @@ void AddPictureDialogTest::neverOverwritesAnotherPicture() {
     QCOMPARE(store.Stored("PIC5"), std::string("Tower~3~pic5-2.bmp"));
     QCOMPARE(ReadBytes(store.Path(QStringLiteral("pic5.bmp"))), QByteArray("another edition's picture"));
     QCOMPARE(QImage(store.Path(QStringLiteral("pic5-2.bmp"))).size(), QSize(440, 352));
+}
+
+void AddPictureDialogTest::copiesNeverGoThroughALink() {
+    // pic5.bmp is a link leading out of the folder to nothing yet.
+    TPictureStore store(Entries(4));
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("planted.bmp"));
+    QVERIFY(QFile::link(target, store.Path(QStringLiteral("pic5.bmp"))));
+    TAddJigDlg dialog;
+    dialog.Edit1->setText(store.WritePicture(QStringLiteral("tower.bmp")));
+    dialog.Edit2->setText(QStringLiteral("Tower"));
+    dialog.BitBtn1Click();
+    QVERIFY(store.Messages.empty());
+    QVERIFY(!QFile::exists(target));
+    QVERIFY(QFileInfo(store.Path(QStringLiteral("pic5.bmp"))).isSymLink());
+    QCOMPARE(store.Stored("PIC5"), std::string("Tower~2~pic5-2.bmp"));
+    QCOMPARE(QImage(store.Path(QStringLiteral("pic5-2.bmp"))).size(), QSize(352, 352));
+}
+
+void AddPictureDialogTest::readOnlyPlayKeepsNothing() {
+    // Playing from the installed files, which here happen to be writable.
+    TPictureStore store(Entries(1));
+    Cat::Store->SetReadOnly(true);
+    TAddJigDlg dialog;
+    dialog.Edit1->setText(store.WritePicture(QStringLiteral("tower.bmp")));
+    dialog.Edit2->setText(QStringLiteral("Tower"));
+    dialog.BitBtn1Click();
+    QCOMPARE(store.Messages.size(), std::size_t(1));
+    QCOMPARE(store.Messages[0].Text, QString::fromStdString(Cat::KEEPNONEMSG));
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QVERIFY(QDir(store.Dir.path()).entryList({QStringLiteral("pic[0-9]*")}).isEmpty());
+    QVERIFY(!Cat::Store->HasKey("PIC2"));
 }
 
 void AddPictureDialogTest::failedSaveLeavesNothingBehind() {

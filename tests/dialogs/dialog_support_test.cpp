@@ -42,6 +42,14 @@ void DialogSupportTest::addresses_data() {
     QTest::newRow("mail with a second part") << "a@b.org&cc=c@d.org" << "" << "";
     QTest::newRow("mail with a scheme") << "mailto:a@b.org" << "" << "";
     QTest::newRow("mail with a space") << "a b@c.org" << "" << "";
+    QTest::newRow("mail with an encoded query") << "a%3Fattach=%2Fetc%2Fpasswd@b.example" << "" << "";
+    QTest::newRow("mail with an encoded second part") << "a%26cc%3Dc@b.example" << "" << "";
+    QTest::newRow("web page with an encoded query") << "https://example.com/find?q=a%26b"
+                                                    << "https://example.com/find?q=a%26b" << "";
+    QTest::newRow("web with an encoded line break") << "https://example.com/a%0D%0Ab" << "" << "";
+    QTest::newRow("web with an encoded zero") << "https://example.com/a%00" << "" << "";
+    QTest::newRow("web with an encoded host") << "https://ex%61mple.com/" << "" << "";
+    QTest::newRow("web with an encoded user") << "https://good.example%2F@evil.example/" << "" << "";
     QTest::newRow("empty") << "" << "" << "";
 }
 

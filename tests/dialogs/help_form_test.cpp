@@ -3,11 +3,19 @@
 // button, and the "-h" start of the program.
 
 #include <QLabel>
+#include <QTextDocument>
 #include <QProcess>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QtTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
 
 #include "../game_folder.h"
 #include "dialogs/help_form.h"
@@ -19,7 +27,9 @@ private slots:
     void windowSize_data();
     void windowSize();
     void manualShownAndOpened();
+    void missingManual_data();
     void missingManual();
+    void manualReadsOnlyItsOwnFolder();
     void addressSwitch();
     void linksOpenWhatIsShown();
     void craftedAddressOpensNothing();
@@ -66,20 +76,113 @@ void HelpFormTest::manualShownAndOpened() {
     Cat::Store.reset();
 }
 
+void HelpFormTest::missingManual_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("missing") << "no-such-manual.html";
+    QTest::newRow("not HTML") << "Verra.dat";
+    QTest::newRow("link named .html to a desktop entry") << "entry.html";
+    QTest::newRow("executable .html") << "run.html";
+    QTest::newRow("fifo named .html") << "pipe.html";
+}
+
 void HelpFormTest::missingManual() {
-    // A data file may name anything: only an existing HTML document is shown
-    // or handed to the desktop.
-    for (const char* name : {"no-such-manual.html", "Verra.dat"}) {
-        TGameFolder folder;
-        folder.Set({{"HELPFILE", name}});
-        folder.OpenCatalogue();
-        THelpForm form;
-        form.show();
-        QVERIFY(form.MainText->toPlainText().isEmpty());
-        QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
-        QVERIFY(folder.Opened.empty());
-        Cat::Store.reset();
+    // A data file may name anything: only a plain HTML document is shown or
+    // handed to the desktop.
+    QFETCH(QString, name);
+    TGameFolder folder;
+    const QString desktop = folder.Dir.filePath(QStringLiteral("game.desktop"));
+    QFile entry(desktop);
+    QVERIFY(entry.open(QIODevice::WriteOnly));
+    entry.write("[Desktop Entry]\nType=Application\nExec=sh\n");
+    entry.close();
+    QVERIFY(QFile::link(desktop, folder.Dir.filePath(QStringLiteral("entry.html"))));
+    QFile run(folder.Dir.filePath(QStringLiteral("run.html")));
+    QVERIFY(run.open(QIODevice::WriteOnly));
+    run.write("<p>run</p>");
+    run.close();
+    QVERIFY(run.setPermissions(run.permissions() | QFileDevice::ExeOwner));
+    QCOMPARE(::mkfifo(qPrintable(folder.Dir.filePath(QStringLiteral("pipe.html"))), 0600), 0);
+    folder.Set({{"HELPFILE", name.toStdString()}});
+    folder.OpenCatalogue();
+    THelpForm form;
+    form.show();
+    QVERIFY(form.MainText->toPlainText().isEmpty());
+    QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
+    QVERIFY(folder.Opened.empty());
+    Cat::Store.reset();
+}
+
+namespace {
+
+// Holds a fifo's writing end open for a moment whenever somebody opens it to
+// read, so a reader that should never have opened it is released and seen.
+class TFifoWatch {
+public:
+    explicit TFifoWatch(const QString& path) : Path_(path.toStdString()) {
+        Thread_ = std::thread([this] {
+            while (!Stop_) {
+                const int fd = ::open(Path_.c_str(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) {
+                    Opened_ = true;
+                    ::close(fd);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
     }
+    ~TFifoWatch() {
+        Stop_ = true;
+        Thread_.join();
+    }
+    bool Opened() const { return Opened_; }
+
+private:
+    std::string Path_;
+    std::atomic<bool> Stop_{false};
+    std::atomic<bool> Opened_{false};
+    std::thread Thread_;
+};
+
+}  // namespace
+
+void HelpFormTest::manualReadsOnlyItsOwnFolder() {
+    // manual/page.html shows pictures from its folder; what lies beside it
+    // and a fifo are never read.
+    TGameFolder folder;
+    QVERIFY(QDir(folder.Dir.path()).mkpath(QStringLiteral("manual/pictures")));
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(folder.Dir.filePath(QStringLiteral("manual/pictures/inside.png"))));
+    QVERIFY(picture.save(folder.Dir.filePath(QStringLiteral("outside.png"))));
+    QCOMPARE(::mkfifo(qPrintable(folder.Dir.filePath(QStringLiteral("manual/pipe.png"))), 0600), 0);
+    const QString outsideUrl = QUrl::fromLocalFile(folder.Dir.filePath(QStringLiteral("outside.png"))).toString();
+    QFile page(folder.Dir.filePath(QStringLiteral("manual/page.html")));
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.write(QStringLiteral("<p>Pictures</p><img src=\"pictures/inside.png\"><img src=\"../outside.png\">"
+                              "<img src=\"%1\"><img src=\"pipe.png\">")
+                   .arg(outsideUrl)
+                   .toUtf8());
+    page.close();
+    folder.Set({{"HELPFILE", "manual/page.html"}});
+    folder.OpenCatalogue();
+
+    TFifoWatch watch(folder.Dir.filePath(QStringLiteral("manual/pipe.png")));
+    THelpForm form;
+    form.show();
+    QVERIFY(form.MainText->toPlainText().contains(QStringLiteral("Pictures")));
+    const auto shown = [&](const QString& src) {
+        const QVariant loaded = form.MainText->document()->resource(QTextDocument::ImageResource, QUrl(src));
+        if (loaded.canConvert<QImage>() && !loaded.value<QImage>().isNull()) return true;
+        if (loaded.canConvert<QPixmap>() && !loaded.value<QPixmap>().isNull()) return true;
+        return !QImage::fromData(loaded.toByteArray()).isNull();
+    };
+    QVERIFY(shown(QStringLiteral("pictures/inside.png")));
+    // (A device such as /dev/zero is refused by the same check; reading it
+    // here before that check existed would have used up the memory.)
+    for (const QString& src : {QStringLiteral("../outside.png"), outsideUrl, QStringLiteral("pipe.png")})
+        QVERIFY2(!shown(src), qPrintable(src));
+    QVERIFY(!watch.Opened());
+    Cat::Store.reset();
 }
 
 void HelpFormTest::addressSwitch() {

@@ -37,6 +37,21 @@ void ClickTile(const TPuz1& w, int row, int col) {
     QTest::mouseClick(Frame(w, row, col)->Image, Qt::LeftButton);
 }
 
+// Ends the data file's text early: an entry holding a zero byte, and one more
+// after it that the game cannot read. Returns the file as it now lies on disk.
+QByteArray CutDataFile(const TGameFixture& f) {
+    const TEncriptor store(f.DataFile().toStdString(), true);
+    std::string text;
+    for (const std::string& line : store.Lines()) text += line + "\r\n";
+    text += std::string("CUT=a\0b\r\nAFTER=kept\r\n", 20);
+    QFile file(f.DataFile());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return {};
+    file.write(QByteArray::fromStdString(Encoding::Encipher(text) + "\r\n"));
+    file.close();
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
 int MessagesWith(const TGameFixture& f, const std::string& text) {
     int count = 0;
     for (const TMessage& message : f.Messages) count += message.Text == QString::fromStdString(text);
@@ -247,6 +262,43 @@ private slots:
         QCOMPARE(w.Builder.BuilderMode, 0);
     }
 
+    // A refused command puts the store back as it was; the zero-byte guard
+    // must survive that, or closing the game writes the cut file.
+    void aCutDataFileSurvivesRefusedCommandsAndClosing() {
+        for (const char* command : {"save", "import"}) {
+            TGameFixture f;
+            TBuilderDriver d;
+            const QByteArray cut = CutDataFile(f);
+            QVERIFY(!cut.isEmpty());
+            TPuz1& w = f.Start();
+            QVERIFY(Cat::Store->ZeroByteLine() != 0);
+            if (std::string(command) == "save") {
+                d.Entries.push_back({QStringLiteral("nature"), QStringLiteral("sunset"), 0});
+                w.CreatePuzzleItemClick();
+                Compose(f, d, w, 2, 2, {{2, 2}, {2, 3}, {3, 3}});
+                w.SavePuzzleItemClick();
+            } else {
+                const QString file = f.Dir.filePath(QStringLiteral("one.zelpuzzle"));
+                QFile out(file);
+                QVERIFY(out.open(QIODevice::WriteOnly));
+                out.write("Zelmorant puzzle 1\nCategory: A\nName: B\nLevel: 4x6\n2,2: 2,2 2,3 3,3\n");
+                out.close();
+                Platform::ChooseOpenFile = [&](QWidget*, const QString&, const QString&, const QString&) {
+                    return file;
+                };
+                w.ImportPuzzleItemClick();
+                Platform::ChooseOpenFile = Platform::DefaultChooseOpenFile;
+            }
+            QVERIFY2(!f.Messages.empty() && f.Messages.back().Kind == int(Msg::Error), command);
+            f.AnswerYes = true;
+            w.close();
+            f.Stop();
+            QFile file(f.DataFile());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY2(file.readAll() == cut, command);
+        }
+    }
+
     void editKeepsTheGroupsAndDropAsks() {
         TGameFixture f;
         f.Set({{"9_2", "Nature~Sunset"}, {"9_2_33", "33,34,44,43"}, {"LASTPUZZLE", "9"}, {"LASTLEVEL", "2"}});
@@ -455,6 +507,22 @@ private slots:
         QCOMPARE(chooserShown, 0);
         QVERIFY(d.PrefsTitles.empty());
         QCOMPARE(w.Builder.BuilderMode, 0);
+    }
+
+    void importInReadOnlyPlayKeepsNothing() {
+        TGameFixture f;
+        TPuz1& w = f.Start();
+        Cat::Store->SetReadOnly(true);
+        int chooserShown = 0;
+        Platform::ChooseOpenFile = [&](QWidget*, const QString&, const QString&, const QString&) {
+            ++chooserShown;
+            return QString();
+        };
+        w.ImportPuzzleItemClick();
+        Platform::ChooseOpenFile = Platform::DefaultChooseOpenFile;
+        QCOMPARE(chooserShown, 0);
+        QCOMPARE(f.Messages.size(), std::size_t(1));
+        QCOMPARE(f.Messages[0].Text, QString::fromStdString(Cat::KEEPNONEMSG));
     }
 
     void importRefusesAMalformedFile() {

@@ -299,6 +299,11 @@ TEST(BoardCommandsTest, WhatCannotBeShownIsAnErrorNotAnEmptyAnswer) {
     } cases[] = {
         {{}, "groups 9 1", "puzzle 9 has no level 1"},
         {{}, "scramble 42 2", "puzzle 42 has no level 2"},
+        {{}, "solve 99 2", "puzzle 99 has no level 2"},
+        {{}, "solve 9 1", "puzzle 9 has no level 1"},
+        {{}, "solve 50 1 --pictures", "puzzle 50 has no level 1"},
+        {{{"12_1", "Mine~Empty"}}, "solve 12 1", "no group to turn"},
+        {{{"RNDCOEFICIENT", "0"}}, "solve 1 1", "RNDCOEFICIENT is 0"},
         {{{"12_1", "Mine~Empty"}}, "groups 12 2", "puzzle 12 has no level 2"},
         {{{"12_1", "Mine~Empty"}}, "scramble 12 1", "no group to turn"},
         {{{"RNDCOEFICIENT", "0"}}, "scramble 1 1", "RNDCOEFICIENT is 0"},

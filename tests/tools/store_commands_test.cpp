@@ -125,6 +125,56 @@ TEST_F(StoreCommands, FailedEncodeLeavesTheOldOutputWhole) {
     EXPECT_EQ(Run({"encode", Dir.File("plain.txt"), Dir.File("no/such/folder/out.dat")}).Status, 1);
 }
 
+// Every command that writes a named output writes a new file or over a
+// regular one, and leaves anything else standing there as it was.
+TEST_F(StoreCommands, OutputsGoOnlyToNewOrRegularFiles) {
+    WriteFile(Dir.File("plain.txt"), MarkerLine() + "\nA=1\n");
+    WriteFile(Dir.File("overlay.txt"), "A=2\n");
+    const std::string data = CopyOfShipped("data.dat");
+    {
+        TEncriptor store(data, true);
+        store.WriteString("12_1", "Nature~Sunset");
+        store.WriteString("12_1_22", "22,23,33,32");
+        store.Flush(true);
+    }
+    const auto command = [&](const std::string& name, const std::string& out) -> TLines {
+        if (name == "encode") return {"encode", Dir.File("plain.txt"), out};
+        if (name == "edition") return {"edition", Dir.File("plain.txt"), Dir.File("overlay.txt"), out};
+        return {"export", data, "12", out};
+    };
+    WriteFile(Dir.File("target.txt"), "kept");
+    std::filesystem::create_symlink(Dir.File("target.txt"), Dir.File("link"));
+    std::filesystem::create_symlink(Dir.File("nowhere"), Dir.File("dangling"));
+    ASSERT_EQ(::mkfifo(Dir.File("pipe").c_str(), 0600), 0);
+    std::filesystem::create_directory(Dir.File("folder"));
+    const auto names = [&] {
+        TLines sorted = Dir.Names();
+        std::sort(sorted.begin(), sorted.end());
+        return sorted;
+    };
+    const TLines before = names();
+    for (const char* name : {"encode", "edition", "export"}) {
+        for (const char* out : {"link", "dangling", "pipe", "folder"}) {
+            SCOPED_TRACE(std::string(name) + " to " + out);
+            const TRun run = Run(command(name, Dir.File(out)));
+            EXPECT_EQ(run.Status, 1);
+            EXPECT_NE(run.Err.find(out), std::string::npos) << run.Err;
+            EXPECT_EQ(names(), before);
+        }
+        EXPECT_TRUE(std::filesystem::is_symlink(Dir.File("link")));
+        EXPECT_TRUE(std::filesystem::is_fifo(Dir.File("pipe")));
+        EXPECT_EQ(ReadFile(Dir.File("target.txt")), "kept");
+        // A regular file is written over, a new one made.
+        for (const char* out : {"target.txt", "new.out"}) {
+            SCOPED_TRACE(std::string(name) + " to " + out);
+            EXPECT_EQ(Run(command(name, Dir.File(out))).Status, 0);
+            EXPECT_NE(ReadFile(Dir.File(out)), "kept");
+        }
+        WriteFile(Dir.File("target.txt"), "kept");
+        std::filesystem::remove(Dir.File("new.out"));
+    }
+}
+
 TEST_F(StoreCommands, EncodeRefusesZeroBytesAndNamesTheLine) {
     // The store's text ends at a zero byte: encoding past one would drop the
     // rest of the file without a word.

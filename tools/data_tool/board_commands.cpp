@@ -106,6 +106,26 @@ bool RequireLevel(const std::string& command, const std::string& file, int puzzl
     return false;
 }
 
+// Loads the data file for a command that scrambles the puzzle at the level.
+// The game leaves a board it cannot scramble solved; a solved board printed
+// as a scramble (or solved in no moves) would hide that, and so would an
+// empty board for a puzzle that does not exist.
+bool LoadScramblable(const std::string& command, const TBoardArgs& args, int puzzle, int level) {
+    if (!LoadGameData(command, args.DataFile) || !RequireLevel(command, args.DataFile, puzzle, level))
+        return false;
+    if (Cat::RNDCOEFICIENT <= 0) {
+        Complain(command) << args.DataFile << ": RNDCOEFICIENT is " << Cat::RNDCOEFICIENT
+                          << "; at 0 or less no board is ever scrambled\n";
+        return false;
+    }
+    if (!Levels::CreateBoard(puzzle, level, false)->HasGroups()) {
+        Complain(command) << "puzzle " << puzzle << " has no group to turn at level " << level
+                          << ", so it cannot be scrambled\n";
+        return false;
+    }
+    return true;
+}
+
 int RunGroups(const std::vector<std::string>& argv) {
     TBoardArgs args;
     int puzzle = 0, level = 0;
@@ -122,20 +142,8 @@ int RunScramble(const std::vector<std::string>& argv) {
     int puzzle = 0, level = 0;
     if (!ParseArgs("scramble", argv, TExtras::Seed, 2, args) || !ParsePuzzleAndLevel("scramble", args, puzzle, level))
         return BadArguments;
-    if (!LoadGameData("scramble", args.DataFile) || !RequireLevel("scramble", args.DataFile, puzzle, level))
+    if (!LoadScramblable("scramble", args, puzzle, level))
         return BadDataFile;
-    // The game leaves such a board solved; a solved board printed as a
-    // scramble would hide that.
-    if (Cat::RNDCOEFICIENT <= 0) {
-        Complain("scramble") << args.DataFile << ": RNDCOEFICIENT is " << Cat::RNDCOEFICIENT
-                             << "; at 0 or less no board is ever scrambled\n";
-        return BadDataFile;
-    }
-    if (!Levels::CreateBoard(puzzle, level, false)->HasGroups()) {
-        Complain("scramble") << "puzzle " << puzzle << " has no group to turn at level " << level
-                             << ", so it cannot be scrambled\n";
-        return BadDataFile;
-    }
     Rnd::SetFixedSeed(args.Seed);
     const auto board = Levels::CreateBoard(puzzle, level, true);
     for (int r = 1; r <= board->Rows; ++r) {
@@ -164,7 +172,7 @@ int RunSolve(const std::vector<std::string>& argv) {
     if (!ParseArgs("solve", argv, TExtras::SeedAndPictures, 2, args) ||
         !ParsePuzzleAndLevel("solve", args, puzzle, level))
         return BadArguments;
-    if (!LoadGameData("solve", args.DataFile))
+    if (!LoadScramblable("solve", args, puzzle, level))
         return BadDataFile;
     Rnd::SetFixedSeed(args.Seed);
     const auto board = Levels::CreateBoard(puzzle, level, true);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/encriptor.h"
+#include "data/output_file.h"
 #include "tools/data_tool/commands.h"
 #include "tools/data_tool/tool_support.h"
 
@@ -57,6 +58,10 @@ int Edition(const std::vector<std::string>& args) {
             Complain("edition") << plain << ": no such file\n";
             return Failed;
         }
+    if (const std::string refusal = OutputFile::Refusal(args[2]); !refusal.empty()) {
+        Complain("edition") << refusal << "\n";
+        return Failed;
+    }
     const TEncriptor base(args[0], false);
     const TEncriptor overlay(args[1], false);
 

@@ -22,6 +22,7 @@
 #include "data/catalogue.h"
 #include "data/data_upgrade.h"
 #include "data/encriptor.h"
+#include "data/output_file.h"
 #include "data/swap_pattern.h"
 #include "engine/levels.h"
 #include "engine/puzzle_catalogue.h"
@@ -109,6 +110,10 @@ int Encode(const std::vector<std::string>& args) {
         Complain("encode") << plainPath << ": no such file\n";
         return Failed;
     }
+    if (const std::string refusal = OutputFile::Refusal(outPath); !refusal.empty()) {
+        Complain("encode") << refusal << "\n";
+        return Failed;
+    }
     // The store's text ends at a zero byte, so everything after one would be
     // lost without a word: such a file is refused before anything is written.
     std::string bytes;
@@ -142,6 +147,11 @@ int Encode(const std::vector<std::string>& args) {
         TEncriptor cipher(scratch.Name, true);
         cipher.ReplaceLines(plain.Lines());
         cipher.Flush(true);
+    }
+    // Looked at again: whatever was put there meanwhile is left alone too.
+    if (const std::string refusal = OutputFile::Refusal(outPath); !refusal.empty()) {
+        Complain("encode") << refusal << "\n";
+        return Failed;
     }
     if (::rename(scratch.Name.c_str(), outPath.c_str()) != 0) {
         std::cerr << "zelmorant-data encode: cannot write " << outPath << ": " << std::strerror(errno)
