@@ -386,6 +386,10 @@ int TPuz1::ImportPuzzleFile(const QString& path) {
 
 void TPuz1::OpenPuzzleFile(const QString& path) {
     if (Levels::PictureMode || Builder.BuilderMode != 0 || DemoActive || Animating) return;
+    if (Cat::Store->ReadOnly()) {
+        ShowMessage(Msg::Information, Cat::KEEPNONEMSG);
+        return;
+    }
     if (!ShowMessageBox(DialogAnchor(), Msg::Confirmation,
                         Filled(Cat::IMPASKMSG, QFileInfo(path).fileName()), this))
         return;
