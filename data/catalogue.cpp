@@ -154,6 +154,10 @@ const std::vector<TEntry>& Table() {
             text("PICCOPYFAIL", PICCOPYFAIL),
             text("ZOOMGRPN", ZOOMGRPN),
             text("ZOOMITMS", ZOOMITMS),
+            text("PICNOTBMP", PICNOTBMP),
+            text("PICBADSIZE", PICBADSIZE),
+            text("PICNONEMSG", PICNONEMSG),
+            text("LINEBREAKMSG", LINEBREAKMSG),
         };
         t.insert(t.end(), rest.begin(), rest.end());
         return t;

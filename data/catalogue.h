@@ -80,6 +80,8 @@ inline std::string RUNNINGMSG, DAMAGEDMSG, READONLYMSG, SAVEFAILMSG, DATAGONEMSG
 inline std::string PICMISSING, PICDAMAGED, PICSFULL, PICTILDE, PICBADFILE, PICCOPYFAIL;
 // The board's zoom in the options: the group's caption and its three choices.
 inline std::string ZOOMGRPN, ZOOMITMS;
+// Pictures that are no BMP or cannot be played, and text that cannot be stored.
+inline std::string PICNOTBMP, PICBADSIZE, PICNONEMSG, LINEBREAKMSG;
 
 enum class Kind { Text, Number, Flag };
 struct TEntry {

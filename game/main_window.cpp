@@ -15,6 +15,7 @@
 #include <cstdio>
 
 #include "data/catalogue.h"
+#include "data/picture_library.h"
 #include "dialogs/message_dialog.h"
 #include "dialogs/options_form.h"
 #include "data/user_puzzles.h"
@@ -71,6 +72,9 @@ TPuz1::TPuz1(const std::vector<std::string>& args, QWidget* parent) : QMainWindo
                             .arg(Text(Cat::Store->FileName()), Text(error.Key), Text(error.Text));
         return;
     }
+    // Decided once, by the picture library: a picture that cannot be shown
+    // today does not turn the picture game into the symbol game.
+    PictureEdition = !PictureLibrary::ReadLibrary(*Cat::Store).Entries.empty();
     if (!artworkLoaded) {
         Startup_ = TStartup::MissingArtwork;
         return;
@@ -196,7 +200,8 @@ void TPuz1::CreateMenu() {
         auto* action = new QAction(caption, this);
         action->setObjectName(QLatin1String(name));
         if (!shortcut.isEmpty()) action->setShortcut(shortcut);
-        if (handler) connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        if (handler)
+            connect(action, &QAction::triggered, this, [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); });
         menu->addAction(action);
         return action;
     };
@@ -217,7 +222,7 @@ void TPuz1::CreateMenu() {
     // The key opens the list of puzzles where the Game menu would show it.
     SelectGameItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     connect(SelectGameItem, &QAction::triggered, this, [this] {
-        if (!Levels::PictureMode && SelectGameItem->isEnabled())
+        if (!PictureEdition && SelectGameItem->isEnabled())
             SelectGameMenu->popup(mapToGlobal(QPoint(0, menuBar()->height())));
     });
     AddpictureItem = item(GameItem, "AddpictureItem", QStringLiteral("&Add picture.."), Qt::Key_F7,
@@ -267,7 +272,7 @@ void TPuz1::CreateMenu() {
         auto* action = new QAction(this);
         action->setObjectName(QLatin1String(name));
         action->setShortcuts(keys);
-        connect(action, &QAction::triggered, this, handler);
+        connect(action, &QAction::triggered, this, [this, handler] { RunCommand(handler); });
         addAction(action);
     };
     key("KeyUp", {Qt::Key_Up}, [this] { KeyMove(-1, 0); });
@@ -316,15 +321,15 @@ void TPuz1::ApplyMenuCaptions() {
     AboutItem->setText(Text(Cat::ABOUTITM));
 
     // The menu layout for picture games is decided once, here.
-    AddpictureItem->setVisible(Levels::PictureMode);
-    if (Levels::PictureMode) {
+    AddpictureItem->setVisible(PictureEdition);
+    if (PictureEdition) {
         // Select game opens the picture dialog instead of a list of puzzles.
         auto* plain = new QAction(Text(Cat::SELGAMEITM) + QStringLiteral(".."), this);
         plain->setObjectName(QStringLiteral("SelectGameItem"));
         plain->setIcon(SelectGameItem->icon());
         plain->setShortcut(SelectGameItem->shortcut());
         SelectGameItem->setShortcut({});
-        connect(plain, &QAction::triggered, this, [this] { SelectGameItemClick(); });
+        connect(plain, &QAction::triggered, this, [this] { RunCommand([this] { SelectGameItemClick(); }); });
         GameItem->insertAction(SelectGameItem, plain);
         SelectGameItem->setVisible(false);
         SelectGameItem = plain;
@@ -347,7 +352,7 @@ void TPuz1::ClearGameMenu() {
 }
 
 void TPuz1::BuildGameMenu(bool grouping) {
-    if (Levels::PictureMode || !SelectGameMenu) return;
+    if (PictureEdition || !SelectGameMenu) return;
     const std::vector<std::string> groups = Levels::GroupList();
     int previous = 0;
     bool firstOfAll = true;
@@ -374,7 +379,7 @@ void TPuz1::BuildGameMenu(bool grouping) {
             auto* item = new QAction(Text(Levels::DescribeLevel(puzzle, level).Title), target);
             item->setObjectName(QStringLiteral("PZ_%1_%2").arg(puzzle).arg(level));
             item->setProperty("Tag", 1);
-            connect(item, &QAction::triggered, this, [this, item] { SelectPuzzleItem(item); });
+            connect(item, &QAction::triggered, this, [this, item] { RunCommand([this, item] { SelectPuzzleItem(item); }); });
             target->addAction(item);
         }
         if (grouping && target->actions().isEmpty()) delete target;
@@ -384,6 +389,7 @@ void TPuz1::BuildGameMenu(bool grouping) {
 void TPuz1::ReadSettings() {
     Settings.LEFT = Cat::SettingNumber("LEFT");
     Settings.TOP = Cat::SettingNumber("TOP");
+    Settings.PositionStored = !Cat::Store->ReadString("LEFT").empty() && !Cat::Store->ReadString("TOP").empty();
     // A damaged file must not freeze the window for minutes on every turn.
     Settings.DELTAMOVE = Cat::Bounded("DELTAMOVE", Cat::SettingNumber("DELTAMOVE"));
     Settings.SMOOTH = Cat::Bounded("SMOOTH", Cat::SettingNumber("SMOOTH"));
@@ -394,19 +400,27 @@ void TPuz1::ReadSettings() {
 }
 
 void TPuz1::PlaceWindow() {
+    const auto centre = [this] {
+        const QScreen* where = screen() ? screen() : QGuiApplication::primaryScreen();
+        if (!where) return;
+        const QRect area = where->availableGeometry();
+        const QSize size = frameGeometry().size();
+        move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+    };
     switch (Settings.WINPOS) {
     case 0:
         move(0, 0);
         break;
-    case 1: {
-        const QScreen* where = screen() ? screen() : QGuiApplication::primaryScreen();
-        if (!where) break;
-        const QRect area = where->availableGeometry();
-        const QSize size = frameGeometry().size();
-        move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+    case 1:
+        centre();
         break;
-    }
     case 2: {
+        // Nothing left yet to go back to: the corner would look like a
+        // mistake, so the window opens centred until its first close.
+        if (!Settings.PositionStored) {
+            centre();
+            break;
+        }
         // A remembered place on a screen that is gone would hide the window.
         const QPoint place(Settings.LEFT, Settings.TOP);
         move(QGuiApplication::screenAt(place) ? place : QPoint(0, 0));
@@ -429,9 +443,13 @@ bool TPuz1::SaveSettings(QString* error) {
         UserPuzzles::PuzzleBoardExists(store, Levels::CurrentPuzzle, Levels::CurrentLevel)) {
         store.WriteInteger("LASTPUZZLE", Levels::CurrentPuzzle);
         store.WriteInteger("LASTLEVEL", Levels::CurrentLevel);
-        store.WriteString("JIG", Cat::JIG);
-        store.WriteString("JIGNAME", Cat::JIGNAME);
-        store.WriteBool("JIGGRID", Cat::JIGGRID);
+        // A picture edition showing symbols has no picture to remember: the
+        // stored choice stays for when its file comes back.
+        if (!PictureEdition || Levels::PictureMode) {
+            store.WriteString("JIG", Cat::JIG);
+            store.WriteString("JIGNAME", Cat::JIGNAME);
+            store.WriteBool("JIGGRID", Cat::JIGGRID);
+        }
     }
     DataFileGone = false;
     try {
@@ -504,6 +522,22 @@ bool TPuz1::FormCloseQuery() {
 }
 
 void TPuz1::ExitItemClick() { close(); }
+
+void TPuz1::RunCommand(const std::function<void()>& command) {
+    const std::vector<std::string> before = Cat::Store ? Cat::Store->Lines() : std::vector<std::string>{};
+    try {
+        command();
+    } catch (const std::exception& failure) {
+        if (Cat::Store) ReportStoreFailure(failure, before);
+    }
+}
+
+void TPuz1::ReportStoreFailure(const std::exception& failure, const std::vector<std::string>& before) {
+    // What the player sees (the builder still open, the board not deleted)
+    // is then what a later write of the file keeps.
+    Cat::Store->ReplaceLines(before);
+    ShowMessageBox(DialogAnchor(), Msg::Error, Filled(Cat::SAVEFAILMSG, QString::fromLocal8Bit(failure.what())), this);
+}
 
 void TPuz1::OptionsItemClick() {
     if (EditOptions(DialogAnchor())) ApplySettings();
