@@ -201,7 +201,8 @@ void TPuz1::CreateMenu() {
         action->setObjectName(QLatin1String(name));
         if (!shortcut.isEmpty()) action->setShortcut(shortcut);
         if (handler)
-            connect(action, &QAction::triggered, this, [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); });
+            connect(action, &QAction::triggered, this,
+                    [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); });
         menu->addAction(action);
         return action;
     };
@@ -379,7 +380,8 @@ void TPuz1::BuildGameMenu(bool grouping) {
             auto* item = new QAction(Text(Levels::DescribeLevel(puzzle, level).Title), target);
             item->setObjectName(QStringLiteral("PZ_%1_%2").arg(puzzle).arg(level));
             item->setProperty("Tag", 1);
-            connect(item, &QAction::triggered, this, [this, item] { RunCommand([this, item] { SelectPuzzleItem(item); }); });
+            connect(item, &QAction::triggered, this,
+                    [this, item] { RunCommand([this, item] { SelectPuzzleItem(item); }); });
             target->addAction(item);
         }
         if (grouping && target->actions().isEmpty()) delete target;

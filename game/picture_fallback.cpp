@@ -18,7 +18,8 @@ TPicture FirstPlayable(const TEncriptor& store, int level, std::vector<std::stri
     for (const bool sameSize : {true, false})
         for (const PictureLibrary::TEntry& entry : entries) {
             if (!entry.HasBoardSize() || (entry.SizeCode == level) != sameSize) continue;
-            if (Plays(entry.File, entry.SizeCode)) return {entry.File, PictureLibrary::DisplayLine(entry), entry.SizeCode};
+            if (Plays(entry.File, entry.SizeCode))
+                return {entry.File, PictureLibrary::DisplayLine(entry), entry.SizeCode};
             if (!entry.File.empty() && std::find(unusable.begin(), unusable.end(), entry.File) == unusable.end())
                 unusable.push_back(entry.File);
         }

@@ -257,7 +257,8 @@ void PictureGameTest::withNoPictureTheGameStaysAPictureGame() {
     const QString harbour = f.Dir.filePath(QStringLiteral("harbour.bmp"));
     const QString kept = f.Dir.filePath(QStringLiteral("kept.bin"));
     QVERIFY(QFile::rename(harbour, kept));
-    for (const char* file : {"still_life.bmp", "balloons.bmp"}) QVERIFY(QFile::remove(f.Dir.filePath(QLatin1String(file))));
+    for (const char* file : {"still_life.bmp", "balloons.bmp"})
+        QVERIFY(QFile::remove(f.Dir.filePath(QLatin1String(file))));
     TPuz1& w = f.Start();
     QVERIFY(!Levels::PictureMode);
     // The player hears which files are wanted.
