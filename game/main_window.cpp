@@ -20,6 +20,7 @@
 #include "dialogs/options_form.h"
 #include "data/user_puzzles.h"
 #include "engine/puzzle_catalogue.h"
+#include "game/picture_fallback.h"
 #include "game/puz1.h"
 #include "game/shared_records.h"
 #include "view/board_view.h"
@@ -72,9 +73,6 @@ TPuz1::TPuz1(const std::vector<std::string>& args, QWidget* parent) : QMainWindo
                             .arg(Text(Cat::Store->FileName()), Text(error.Key), Text(error.Text));
         return;
     }
-    // Decided once, by the picture library: a picture that cannot be shown
-    // today does not turn the picture game into the symbol game.
-    PictureEdition = !PictureLibrary::ReadLibrary(*Cat::Store).Entries.empty();
     if (!artworkLoaded) {
         Startup_ = TStartup::MissingArtwork;
         return;
@@ -106,6 +104,11 @@ TPuz1::TPuz1(const std::vector<std::string>& args, QWidget* parent) : QMainWindo
         Levels::CurrentLevel = 1;
     }
     Game::DifficultyPreset = Levels::CurrentPuzzle;
+    // Decided once: a data file with pictures, or whose remembered picture
+    // plays, is a picture game, and a picture that cannot be shown today
+    // does not turn it into the symbol game.
+    PictureEdition = !PictureLibrary::ReadLibrary(*Cat::Store).Entries.empty() ||
+                     PictureFallback::Plays(Cat::JIG, Levels::CurrentLevel);
 
     // 12. The first game: the solved board of that puzzle, idle.
     SetUpGame(Levels::CurrentPuzzle, Levels::CurrentLevel, false, false, true, false);
