@@ -156,6 +156,10 @@ const std::vector<TEntry>& Table() {
             text("ZOOMGRPN", ZOOMGRPN),
             text("ZOOMITMS", ZOOMITMS),
             text("KEEPNONEMSG", KEEPNONEMSG),
+            text("PICNOTBMP", PICNOTBMP),
+            text("PICBADSIZE", PICBADSIZE),
+            text("PICNONEMSG", PICNONEMSG),
+            text("LINEBREAKMSG", LINEBREAKMSG),
         };
         t.insert(t.end(), rest.begin(), rest.end());
         return t;

@@ -82,6 +82,8 @@ inline std::string PICMISSING, PICDAMAGED, PICSFULL, PICTILDE, PICBADFILE, PICCO
 inline std::string ZOOMGRPN, ZOOMITMS;
 // Said when something would be added while playing from files never changed.
 inline std::string KEEPNONEMSG;
+// Pictures that are no BMP or cannot be played, and text that cannot be stored.
+inline std::string PICNOTBMP, PICBADSIZE, PICNONEMSG, LINEBREAKMSG;
 
 enum class Kind { Text, Number, Flag };
 struct TEntry {

@@ -20,6 +20,9 @@ struct TEntry {
     int SizeCode = 0;  // field 2; 0 when it is not a whole number
     std::string File;  // field 3
     bool SizeValid = false;
+    // A board has this size: 1 "4x6", 2 "6x6" or 3 "6x8". Any other whole
+    // number is a damaged entry that no board can be set up from.
+    bool HasBoardSize() const { return SizeCode >= 1 && SizeCode <= 3; }
 };
 
 struct TLibrary {

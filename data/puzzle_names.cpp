@@ -111,6 +111,7 @@ TCheck CheckEntry(const std::string& category, const std::string& name, int size
         }
     if (Words::Trim(category).empty() || Words::Trim(name).empty() || sizeCode < 1 || sizeCode > 3)
         return TCheck::Incomplete;
+    if (Words::HoldsLineBreak(category) || Words::HoldsLineBreak(name)) return TCheck::LineBreak;
     if (HoldsSeparator(category) || HoldsSeparator(name)) return TCheck::Separator;
     return unique ? TCheck::Ok : TCheck::NameTaken;
 }

@@ -21,7 +21,8 @@ bool HoldsSeparator(const std::string& text);
 enum class TCheck {
     Ok,
     Incomplete,     // empty category or name, or no board size
-    Separator,      // "~", "," or ";" (or a line break) in the category or name
+    LineBreak,      // a line break in the category or name (a pasted newline)
+    Separator,      // "~", "," or ";" in the category or name
     NameTaken,      // another puzzle board of this size already has the name
 };
 

@@ -216,6 +216,7 @@ TOutcome ImportPuzzle(const TPuzzle& puzzle) {
         switch (PuzzleNames::CheckEntry(category, name, board.Level, false, {})) {
         case PuzzleNames::TCheck::Ok: break;
         case PuzzleNames::TCheck::Incomplete: outcome.Error = TError::Incomplete; return outcome;
+        case PuzzleNames::TCheck::LineBreak:
         case PuzzleNames::TCheck::Separator: outcome.Error = TError::Separator; return outcome;
         case PuzzleNames::TCheck::NameTaken:
             outcome.Error = TError::NameTaken;

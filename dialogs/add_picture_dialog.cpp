@@ -16,6 +16,7 @@
 #include "dialogs/dialog_support.h"
 #include "dialogs/help_form.h"
 #include "dialogs/message_dialog.h"
+#include "engine/words.h"
 #include "game/platform.h"
 #include "view/image_lists.h"
 #include "view/picture_file.h"
@@ -29,7 +30,7 @@ constexpr int IconSize = 32;
 constexpr QSize PreviewSize{176, 132};  // half the widest picture
 
 const QString WrongKindText = QStringLiteral(
-    "Picture must be a Windows 256-colors bitmap file.~Having resolution 264x352 or 352x352 or 352x440.");
+    "Picture must be a Windows 256-colors bitmap file.~Having resolution 352x264 or 352x352 or 440x352.");
 
 template <typename T>
 T* Named(T* widget, const char* name) {
@@ -133,6 +134,8 @@ QImage TAddJigDlg::LoadPicture(const QString& file, QString& error) const {
     QImage picture = PictureFile::Load(file, problem);
     if (problem == PictureFile::TProblem::WrongKind)
         error = WrongKindText;
+    else if (problem == PictureFile::TProblem::NotBmp)
+        error = Text(Cat::PICNOTBMP);
     else if (problem != PictureFile::TProblem::None)
         error = Text(Cat::PICBADFILE);
     return picture;
@@ -153,6 +156,8 @@ void TAddJigDlg::BitBtn1Click() {
     // "~" separates the fields of an entry: it would shift them and hide
     // every picture listed after this one.
     if (name.contains(u'~')) return Complain(Text(Cat::PICTILDE));
+    // A line break (a name pasted with its newline) would split the entry.
+    if (Words::HoldsLineBreak(name.toStdString())) return Complain(Text(Cat::LINEBREAKMSG));
 
     QString error;
     const QImage picture = LoadPicture(file, error);
@@ -194,9 +199,9 @@ bool TAddJigDlg::AddToLibrary(const QString& source, int sizeCode) {
         return false;
     }
     const std::string key = PictureLibrary::SlotKey(slot);
-    Cat::Store->WriteString(key, PictureLibrary::EntryValue(normalised.toStdString(), sizeCode,
-                                                            copyName.toStdString()));
     try {
+        Cat::Store->WriteString(key, PictureLibrary::EntryValue(normalised.toStdString(), sizeCode,
+                                                                copyName.toStdString()));
         Cat::Store->Flush(true);
     } catch (const std::exception&) {
         // Not on disk: the entry and its copy go again, so nothing half-added remains.

@@ -97,7 +97,18 @@ TOkCancelHelp AddOkCancelHelp(QDialog* dialog, const std::function<void()>& onOk
     const TOkCancelHelp row{panel, button(Cat::OKTTL, "BitBtn1"), button(Cat::CANCELTTL, "BitBtn2"),
                             button(Cat::HELPTTL, "BitBtn3")};
     row.Ok->setDefault(true);
-    QObject::connect(row.Ok, &QPushButton::clicked, dialog, onOk);
+    QObject::connect(row.Ok, &QPushButton::clicked, dialog, [dialog, onOk] {
+        // No exception may cross Qt's event loop: a failure of the data store
+        // is told, and the dialog stays open with what the player typed.
+        try {
+            onOk();
+        } catch (const std::exception& failure) {
+            const QRect outer = dialog->frameGeometry();
+            const QPoint at(outer.x() + outer.width() - dialog->width() + 6,
+                            outer.y() + outer.height() - dialog->height() + 6);
+            ShowMessageBox(at, Msg::Error, Filled(Cat::SAVEFAILMSG, QString::fromLocal8Bit(failure.what())), dialog);
+        }
+    });
     QObject::connect(row.Cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     QObject::connect(row.Help, &QPushButton::clicked, dialog, [] { ShowHelp(); });
     AddHelpKey(dialog);

@@ -51,7 +51,7 @@ TButtonRow ButtonRow();
 // dialog: the buttons "BitBtn1" to "BitBtn3" with the catalogue's captions in
 // the row's first three slots. OK is the default button and calls onOk,
 // Cancel rejects, Help and the key-up of F1 open the help window. The dialog
-// places the panel.
+// places the panel. An exception onOk lets out is shown as a failed save.
 struct TOkCancelHelp {
     QWidget* Panel;
     QPushButton* Ok;

@@ -18,6 +18,7 @@
 #include "dialogs/message_dialog.h"
 #include "game/shared_records.h"
 #include "view/image_lists.h"
+#include "view/picture_file.h"
 #include "view/qt_text.h"
 
 namespace {
@@ -35,13 +36,6 @@ T* Named(T* widget, const char* name) {
 }
 
 }  // namespace
-
-bool PictureFileUsable(const QString& file) {
-    if (file.isEmpty() || !QFileInfo(file).isFile()) return false;
-    QImageReader reader(file);
-    const QSize size = reader.size();
-    return reader.canRead() && PictureLibrary::SizeCodeOf(size.width(), size.height()) != 0;
-}
 
 TJigsDlg::TJigsDlg(QWidget* parent) : QDialog(Dialogs::DialogOwner(parent), Dialogs::DialogFlags) {
     setObjectName(QStringLiteral("TJigsDlg"));
@@ -78,11 +72,13 @@ void TJigsDlg::ReadPictures() {
     auto* model = qobject_cast<QStandardItemModel*>(GameBox->model());
     for (const PictureLibrary::TEntry& entry : PictureLibrary::PlayableEntries(library)) {
         TChoice choice{PictureLibrary::DisplayLine(entry), entry.File, entry.SizeCode, false};
-        choice.Missing = !PictureFileUsable(Text(entry.File));
         // A picture that cannot be shown stays in the list, marked, but cannot
-        // be chosen: a game on it would quietly be a symbol game.
-        GameBox->addItem(Text(choice.Line) +
-                         (choice.Missing ? QLatin1Char(' ') + Text(Cat::PICMISSING) : QString()));
+        // be chosen: a game on it would quietly be a symbol game. A board size
+        // no board has is a damaged entry, marked as such.
+        const bool sizeKnown = entry.HasBoardSize();
+        choice.Missing = !sizeKnown || !PictureFile::FitsLevel(Text(entry.File), entry.SizeCode);
+        const std::string& mark = sizeKnown ? Cat::PICMISSING : Cat::PICBADSIZE;
+        GameBox->addItem(Text(choice.Line) + (choice.Missing ? QLatin1Char(' ') + Text(mark) : QString()));
         if (choice.Missing && model) model->item(GameBox->count() - 1)->setEnabled(false);
         Choices_.push_back(std::move(choice));
     }
@@ -91,9 +87,12 @@ void TJigsDlg::ReadPictures() {
 void TJigsDlg::Preselect() {
     const QString playing = Text(Cat::JIGNAME);
     int found = -1;
-    for (std::size_t i = 0; i < Choices_.size() && found < 0; ++i)
-        if (!Choices_[i].Missing && Text(Choices_[i].Line).compare(playing, Qt::CaseInsensitive) == 0)
-            found = static_cast<int>(i);
+    // Two entries may share a line: the one whose file is in play comes first.
+    for (const bool sameFile : {true, false})
+        for (std::size_t i = 0; i < Choices_.size() && found < 0; ++i)
+            if (!Choices_[i].Missing && Text(Choices_[i].Line).compare(playing, Qt::CaseInsensitive) == 0 &&
+                (!sameFile || Choices_[i].File == Cat::JIG))
+                found = static_cast<int>(i);
     int difficulty = 0;
     if (found >= 0) {
         // A difficulty outside 1..5 would leave nothing chosen; Normal is the sound default.
@@ -138,16 +137,14 @@ void TJigsDlg::showEvent(QShowEvent* event) {
 void TJigsDlg::BitBtn1Click() {
     const int index = GameBox->currentIndex();
     if (index < 0 || index >= static_cast<int>(Choices_.size()) || Choices_[index].Missing) return;
-    // Among entries with the same display line the first one wins.
-    const QString line = Text(Choices_[index].Line);
-    const auto first = std::find_if(Choices_.begin(), Choices_.end(), [&](const TChoice& c) {
-        return Text(c.Line).compare(line, Qt::CaseInsensitive) == 0;
-    });
+    // The entry at the chosen place is played, even where another entry
+    // shows the same line.
+    const TChoice& chosen = Choices_[index];
     Game::TPictureChoice& choice = Game::PendingPictureChoice;
-    choice.PictureFile = first->File;
+    choice.PictureFile = chosen.File;
     choice.ShowGrid = GridCheck->isChecked();
     choice.DifficultyIndex = std::max(0, DifBox->currentIndex());
-    choice.SizeCode = first->SizeCode;
+    choice.SizeCode = chosen.SizeCode;
     choice.PictureName = Choices_[index].Line;
     choice.Valid = true;
     accept();

@@ -24,7 +24,7 @@ public:
         std::string Line;  // name, a space and the board size label
         std::string File;
         int SizeCode = 0;
-        bool Missing = false;  // its picture cannot be shown: not offered
+        bool Missing = false;  // its picture cannot be shown, or its size is damaged: not offered
     };
     const std::vector<TChoice>& Choices() const { return Choices_; }
     // A damaged picture entry cut the list short.
@@ -59,7 +59,3 @@ private:
 // Shows the dialog modally at the screen point at; true when it closed with
 // OK, and then Game::PendingPictureChoice holds the choice.
 bool SelectGame(QPoint at, QWidget* owner = nullptr);
-
-// Whether file holds a picture the board can be cut from: a readable image
-// of one of the three picture sizes. Only the file's header is read.
-bool PictureFileUsable(const QString& file);

@@ -165,6 +165,7 @@ void TPuzprefsDlg::OkClick() {
     switch (check) {
     case TCheck::Ok: accept(); return;
     case TCheck::Incomplete: message = &Cat::CATEMPMSG; break;
+    case TCheck::LineBreak: message = &Cat::LINEBREAKMSG; break;
     case TCheck::Separator: message = &Cat::PZLSEPMSG; break;
     case TCheck::NameTaken: message = &Cat::SAMEMSG; break;
     }

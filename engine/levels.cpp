@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "data/catalogue.h"
+#include "engine/mixing.h"
 #include "engine/random.h"
 
 namespace Levels {
@@ -244,6 +245,17 @@ bool TBoard::Mixed(int rowLimit, int colLimit, int percentLimit) const {
     return true;
 }
 
+void TBoard::ScrambleMove(TBtn& button, int turn) {
+    const TMouse mouse = turn > 0 ? TMouse::Right : TMouse::Left;
+    for (int step = std::abs(turn) + 1; step > 0; --step) {
+        if (turn > 0)
+            button.TurnForward();
+        else
+            button.TurnBack();
+        ScrambleClicks.push_back(TMove::Turn(button.Row, button.Col, mouse));
+    }
+}
+
 void TBoard::Shuffle() {
     ScrambleMoves = 0;
     ScrambleClicks.clear();
@@ -260,22 +272,37 @@ void TBoard::Shuffle() {
     int moves = 0;
     for (;;) {
         TBtn& button = DrawButton();
-        const int turn = RandomTurn(button);
-        const TMouse mouse = turn > 0 ? TMouse::Right : TMouse::Left;
-        for (int step = std::abs(turn) + 1; step > 0; --step) {
-            if (turn > 0)
-                button.TurnForward();
-            else
-                button.TurnBack();
-            ScrambleClicks.push_back(TMove::Turn(button.Row, button.Col, mouse));
-        }
+        ScrambleMove(button, RandomTurn(button));
         ++moves;
         // The counter is tested after it is raised, so a board that never
         // mixes stops after MoveLimit + 1 moves.
         if (Mixed(rowLimit, colLimit, percentLimit) || moves > Cat::MoveLimit)
             break;
     }
-    ScrambleMoves = moves;
+    ScrambleMoves = moves + Unsettle();
+}
+
+int TBoard::Unsettle() {
+    // A board whose groups can never pass the mixing test (one small ring)
+    // stops at the move limit, and may stop solved: a game that needs no
+    // solving. While some group can unsettle it, turning goes on.
+    const TBtn* mixer = Levels::MixingGroup(*this);
+    if (!mixer)
+        return 0;
+    int moves = 0;
+    while (IsSolved() && moves < Cat::MoveLimit) {
+        TBtn& button = DrawButton();
+        ScrambleMove(button, RandomTurn(button));
+        ++moves;
+    }
+    // Beyond all odds still solved: one move of the mixing group, n - 1 steps
+    // forward, unsettles it for certain.
+    if (IsSolved()) {
+        TBtn& button = *Button(mixer->Row, mixer->Col);
+        ScrambleMove(button, static_cast<int>(button.Tiles.size()) - 2);
+        ++moves;
+    }
+    return moves;
 }
 
 std::string Levels::GroupsText(const TBoard& board) {

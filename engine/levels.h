@@ -75,6 +75,11 @@ protected:
 
 private:
     TBtn& DrawButton() const;
+    // One scrambling move: |turn| + 1 steps, each kept in ScrambleClicks.
+    void ScrambleMove(TBtn& button, int turn);
+    // Extra moves that take a solved board out of the solved position when a
+    // group can; returns how many it made.
+    int Unsettle();
     bool Mixed(int rowLimit, int colLimit, int percentLimit) const;
     // The line tests against a limit worked out by the caller.
     bool RowOverLimit(int row, int limit) const;

@@ -19,4 +19,8 @@ std::vector<std::string> Split(std::string_view text, char separator);
 // space stay).
 std::string Trim(std::string_view text);
 
+// A line break (or a zero byte): text the player typed or pasted that holds
+// one can never be stored as a value, which is one line.
+bool HoldsLineBreak(std::string_view text);
+
 }  // namespace Words

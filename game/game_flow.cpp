@@ -7,6 +7,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
+#include <QTimer>
+
+#include <algorithm>
 
 #include "data/catalogue.h"
 #include "dialogs/add_picture_dialog.h"
@@ -15,6 +18,7 @@
 #include "data/swap_pattern.h"
 #include "engine/puzzle_catalogue.h"
 #include "engine/random.h"
+#include "game/picture_fallback.h"
 #include "game/puz1.h"
 #include "game/shared_records.h"
 #include "view/board_view.h"
@@ -81,7 +85,7 @@ void TPuz1::SetUpGame(int puzzle, int level, bool demonstration, bool builder, b
     // The player has won that game: the message comes before whatever follows.
     RunPendingSuccess();
     if (!MayAbandonGame()) {
-        if (Levels::PictureMode && Game::PendingPictureChoice.Valid)
+        if (PictureEdition && Game::PendingPictureChoice.Valid)
             Game::PendingPictureChoice.Valid = false;
         return;
     }
@@ -89,7 +93,7 @@ void TPuz1::SetUpGame(int puzzle, int level, bool demonstration, bool builder, b
     PreviousPuzzle = Levels::CurrentPuzzle;
     PreviousLevel = Levels::CurrentLevel;
 
-    if (Levels::PictureMode && Game::PendingPictureChoice.Valid) {
+    if (PictureEdition && Game::PendingPictureChoice.Valid) {
         Game::TPictureChoice& choice = Game::PendingPictureChoice;
         Cat::JIG = choice.PictureFile;
         Cat::JIGGRID = choice.ShowGrid;
@@ -99,6 +103,7 @@ void TPuz1::SetUpGame(int puzzle, int level, bool demonstration, bool builder, b
         level = choice.SizeCode;
         choice.Valid = false;
     }
+    if (PictureEdition && !builder) level = PlayablePictureLevel(level != 0 ? level : Levels::CurrentLevel);
 
     // The board area is rebuilt hidden: every control shown in a visible
     // panel would ask the display server where the pointer is.
@@ -196,6 +201,33 @@ void TPuz1::SetUpGame(int puzzle, int level, bool demonstration, bool builder, b
     if (cannotMix) ShowMessage(Msg::Information, Cat::NOMIXMSG);
 }
 
+int TPuz1::PlayablePictureLevel(int level) {
+    if (PictureFallback::Plays(Cat::JIG, level)) return level;
+    std::vector<std::string> unusable;
+    const PictureFallback::TPicture picture = PictureFallback::FirstPlayable(*Cat::Store, level, unusable);
+    if (!picture.File.empty()) {
+        Cat::JIG = picture.File;
+        Cat::JIGNAME = picture.Line;
+        return picture.Level;
+    }
+    // No picture at all: the board shows symbols, and the player hears which
+    // files are wanted, once for the same files.
+    if (!Cat::JIG.empty() && std::find(unusable.begin(), unusable.end(), Cat::JIG) == unusable.end())
+        unusable.insert(unusable.begin(), Cat::JIG);
+    if (unusable != UnusableTold_) {
+        UnusableTold_ = unusable;
+        QStringList files;
+        for (const std::string& file : unusable) files << Text(file);
+        const QString text = Filled(Cat::PICNONEMSG, files.join(QStringLiteral(", ")));
+        // At start-up the window is not on screen yet: the message follows it.
+        if (isVisible())
+            ShowMessageBox(DialogAnchor(), Msg::Error, text, this);
+        else
+            QTimer::singleShot(0, this, [this, text] { ShowMessageBox(DialogAnchor(), Msg::Error, text, this); });
+    }
+    return level;
+}
+
 void TPuz1::CreateRotationButtons() {
     const bool builder = Builder.BuilderMode != 0;
     const THoverHandler hover = [this](QWidget* sender, bool entering) { ButtonHover(sender, entering); };
@@ -262,14 +294,14 @@ void TPuz1::SelectPuzzleItem(QAction* item) {
 
 void TPuz1::SelectGameItemClick() {
     // In symbol mode the item is the submenu of puzzles.
-    if (!Levels::PictureMode || Builder.BuilderMode != 0) return;
+    if (!PictureEdition || Builder.BuilderMode != 0) return;
     if (!SelectGame(DialogAnchor(), this)) return;
     SetUpGame(0, 0, false, false, true, false);
     SaveSettingsAndReport();
 }
 
 void TPuz1::AddpictureItemClick() {
-    if (!Levels::PictureMode) return;
+    if (!PictureEdition) return;
     AddPicture(DialogAnchor(), this);
 }
 

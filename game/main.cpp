@@ -160,7 +160,7 @@ int main(int argc, char** argv) {
         window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
         window.raise();
         window.activateWindow();
-        if (!file.isEmpty()) window.OpenPuzzleFile(file);
+        if (!file.isEmpty()) window.RunCommand([&window, file] { window.OpenPuzzleFile(file); });
     });
     // Without the socket a second start still finds the lock and says so.
     if (!listener.Listen(Instance::SocketName(Cat::ChooseDataFile(args))))
@@ -168,7 +168,7 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("ZELMORANT_QUIT_AFTER_SHOW"))
         QTimer::singleShot(0, &window, [&window, notice, puzzleFile] {
             Start::ShowStartNotice(&window, notice);
-            if (!puzzleFile.isEmpty()) window.OpenPuzzleFile(puzzleFile);
+            if (!puzzleFile.isEmpty()) window.RunCommand([&window, puzzleFile] { window.OpenPuzzleFile(puzzleFile); });
         });
     return app.exec();
 }

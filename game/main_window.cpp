@@ -15,10 +15,12 @@
 #include <cstdio>
 
 #include "data/catalogue.h"
+#include "data/picture_library.h"
 #include "dialogs/message_dialog.h"
 #include "dialogs/options_form.h"
 #include "data/user_puzzles.h"
 #include "engine/puzzle_catalogue.h"
+#include "game/picture_fallback.h"
 #include "game/puz1.h"
 #include "game/shared_records.h"
 #include "view/board_view.h"
@@ -112,6 +114,11 @@ TPuz1::TPuz1(const std::vector<std::string>& args, QWidget* parent) : QMainWindo
         Levels::CurrentLevel = 1;
     }
     Game::DifficultyPreset = Levels::CurrentPuzzle;
+    // Decided once: a data file with pictures, or whose remembered picture
+    // plays, is a picture game, and a picture that cannot be shown today
+    // does not turn it into the symbol game.
+    PictureEdition = !PictureLibrary::ReadLibrary(*Cat::Store).Entries.empty() ||
+                     PictureFallback::Plays(Cat::JIG, Levels::CurrentLevel);
 
     // 12. The first game: the solved board of that puzzle, idle.
     SetUpGame(Levels::CurrentPuzzle, Levels::CurrentLevel, false, false, true, false);
@@ -206,7 +213,9 @@ void TPuz1::CreateMenu() {
         auto* action = new QAction(caption, this);
         action->setObjectName(QLatin1String(name));
         if (!shortcut.isEmpty()) action->setShortcut(shortcut);
-        if (handler) connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        if (handler)
+            connect(action, &QAction::triggered, this,
+                    [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); });
         menu->addAction(action);
         return action;
     };
@@ -228,7 +237,7 @@ void TPuz1::CreateMenu() {
     // The key opens the list of puzzles where the Game menu would show it.
     SelectGameItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     connect(SelectGameItem, &QAction::triggered, this, [this] {
-        if (!Levels::PictureMode && SelectGameItem->isEnabled())
+        if (!PictureEdition && SelectGameItem->isEnabled())
             SelectGameMenu->popup(mapToGlobal(QPoint(0, menuBar()->height())));
     });
     AddpictureItem = item(GameItem, "AddpictureItem", QStringLiteral("&Add picture.."), Qt::Key_F7,
@@ -285,7 +294,7 @@ void TPuz1::CreateMenu() {
         auto* action = new QAction(this);
         action->setObjectName(QLatin1String(name));
         action->setShortcuts(keys);
-        connect(action, &QAction::triggered, this, handler);
+        connect(action, &QAction::triggered, this, [this, handler] { RunCommand(handler); });
         addAction(action);
     };
     key("KeyUp", {Qt::Key_Up}, [this] { KeyMove(-1, 0); });
@@ -334,15 +343,15 @@ void TPuz1::ApplyMenuCaptions() {
     AboutItem->setText(Text(Cat::ABOUTITM));
 
     // The menu layout for picture games is decided once, here.
-    AddpictureItem->setVisible(Levels::PictureMode);
-    if (Levels::PictureMode) {
+    AddpictureItem->setVisible(PictureEdition);
+    if (PictureEdition) {
         // Select game opens the picture dialog instead of a list of puzzles.
         auto* plain = new QAction(Text(Cat::SELGAMEITM) + QStringLiteral(".."), this);
         plain->setObjectName(QStringLiteral("SelectGameItem"));
         plain->setIcon(SelectGameItem->icon());
         plain->setShortcut(SelectGameItem->shortcut());
         SelectGameItem->setShortcut({});
-        connect(plain, &QAction::triggered, this, [this] { SelectGameItemClick(); });
+        connect(plain, &QAction::triggered, this, [this] { RunCommand([this] { SelectGameItemClick(); }); });
         GameItem->insertAction(SelectGameItem, plain);
         SelectGameItem->setVisible(false);
         SelectGameItem = plain;
@@ -365,7 +374,7 @@ void TPuz1::ClearGameMenu() {
 }
 
 void TPuz1::BuildGameMenu(bool grouping) {
-    if (Levels::PictureMode || !SelectGameMenu) return;
+    if (PictureEdition || !SelectGameMenu) return;
     const std::vector<std::string> groups = Levels::GroupList();
     int previous = 0;
     bool firstOfAll = true;
@@ -392,7 +401,8 @@ void TPuz1::BuildGameMenu(bool grouping) {
             auto* item = new QAction(Text(Levels::DescribeLevel(puzzle, level).Title), target);
             item->setObjectName(QStringLiteral("PZ_%1_%2").arg(puzzle).arg(level));
             item->setProperty("Tag", 1);
-            connect(item, &QAction::triggered, this, [this, item] { SelectPuzzleItem(item); });
+            connect(item, &QAction::triggered, this,
+                    [this, item] { RunCommand([this, item] { SelectPuzzleItem(item); }); });
             target->addAction(item);
         }
         if (grouping && target->actions().isEmpty()) delete target;
@@ -402,6 +412,7 @@ void TPuz1::BuildGameMenu(bool grouping) {
 void TPuz1::ReadSettings() {
     Settings.LEFT = Cat::SettingNumber("LEFT");
     Settings.TOP = Cat::SettingNumber("TOP");
+    Settings.PositionStored = !Cat::Store->ReadString("LEFT").empty() && !Cat::Store->ReadString("TOP").empty();
     // A damaged file must not freeze the window for minutes on every turn.
     Settings.DELTAMOVE = Cat::Bounded("DELTAMOVE", Cat::SettingNumber("DELTAMOVE"));
     Settings.SMOOTH = Cat::Bounded("SMOOTH", Cat::SettingNumber("SMOOTH"));
@@ -412,19 +423,27 @@ void TPuz1::ReadSettings() {
 }
 
 void TPuz1::PlaceWindow() {
+    const auto centre = [this] {
+        const QScreen* where = screen() ? screen() : QGuiApplication::primaryScreen();
+        if (!where) return;
+        const QRect area = where->availableGeometry();
+        const QSize size = frameGeometry().size();
+        move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+    };
     switch (Settings.WINPOS) {
     case 0:
         move(0, 0);
         break;
-    case 1: {
-        const QScreen* where = screen() ? screen() : QGuiApplication::primaryScreen();
-        if (!where) break;
-        const QRect area = where->availableGeometry();
-        const QSize size = frameGeometry().size();
-        move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+    case 1:
+        centre();
         break;
-    }
     case 2: {
+        // Nothing left yet to go back to: the corner would look like a
+        // mistake, so the window opens centred until its first close.
+        if (!Settings.PositionStored) {
+            centre();
+            break;
+        }
         // A remembered place on a screen that is gone would hide the window.
         const QPoint place(Settings.LEFT, Settings.TOP);
         move(QGuiApplication::screenAt(place) ? place : QPoint(0, 0));
@@ -447,9 +466,13 @@ bool TPuz1::SaveSettings(QString* error) {
         UserPuzzles::PuzzleBoardExists(store, Levels::CurrentPuzzle, Levels::CurrentLevel)) {
         store.WriteInteger("LASTPUZZLE", Levels::CurrentPuzzle);
         store.WriteInteger("LASTLEVEL", Levels::CurrentLevel);
-        store.WriteString("JIG", Cat::JIG);
-        store.WriteString("JIGNAME", Cat::JIGNAME);
-        store.WriteBool("JIGGRID", Cat::JIGGRID);
+        // A picture edition showing symbols has no picture to remember: the
+        // stored choice stays for when its file comes back.
+        if (!PictureEdition || Levels::PictureMode) {
+            store.WriteString("JIG", Cat::JIG);
+            store.WriteString("JIGNAME", Cat::JIGNAME);
+            store.WriteBool("JIGGRID", Cat::JIGGRID);
+        }
     }
     DataFileGone = false;
     try {
@@ -522,6 +545,22 @@ bool TPuz1::FormCloseQuery() {
 }
 
 void TPuz1::ExitItemClick() { close(); }
+
+void TPuz1::RunCommand(const std::function<void()>& command) {
+    const std::vector<std::string> before = Cat::Store ? Cat::Store->Lines() : std::vector<std::string>{};
+    try {
+        command();
+    } catch (const std::exception& failure) {
+        if (Cat::Store) ReportStoreFailure(failure, before);
+    }
+}
+
+void TPuz1::ReportStoreFailure(const std::exception& failure, const std::vector<std::string>& before) {
+    // What the player sees (the builder still open, the board not deleted)
+    // is then what a later write of the file keeps.
+    Cat::Store->ReplaceLines(before);
+    ShowMessageBox(DialogAnchor(), Msg::Error, Filled(Cat::SAVEFAILMSG, QString::fromLocal8Bit(failure.what())), this);
+}
 
 void TPuz1::OptionsItemClick() {
     if (EditOptions(DialogAnchor())) ApplySettings();

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,6 +74,13 @@ public:
     void SetUpGame(int puzzle, int level, bool demonstration, bool builder, bool newStyle,
                    bool scrambled);
     bool MayAbandonGame();
+    // Runs a command of the menu or keys. No failure of the data store ends
+    // the game: the store goes back to what it held before the command and
+    // the player is told.
+    void RunCommand(const std::function<void()>& command);
+    // The data file could not be written: the store goes back to the lines
+    // it held before the command, and the player hears why.
+    void ReportStoreFailure(const std::exception& failure, const std::vector<std::string>& before);
     // A message or question at DialogAnchor, owned by this window.
     bool ShowMessage(int kind, const std::string& text);
     void ShowStatus(const std::string& text);
@@ -268,6 +277,9 @@ public:
     } Keys;
 
     TBuilder Builder;  // the puzzle builder's mode, selection and puzzle name
+    // The data file has pictures: its game is a picture game for good, even
+    // while no picture can be shown and the board falls back to symbols.
+    bool PictureEdition = false;
     int TileStyle = 0;
     int DemoTurnCount = 0;
     int TurnsSinceStart = 0;
@@ -282,6 +294,7 @@ public:
         int WINPOS = 0;
         int LEFT = 0;
         int TOP = 0;
+        bool PositionStored = false;  // LEFT and TOP hold a place the window was closed at
         int DELTAMOVE = 0;
         int SMOOTH = 0;
         bool LASTGAME = false;
@@ -305,6 +318,9 @@ private:
     // settings: the game, its moves and its history stay as they are.
     void ResizeBoard();
     void SetWindowCaption(const struct TLevel& description);
+    // The level to set up in a picture edition: that of the picture in play,
+    // or of the first picture that plays when that one cannot be shown.
+    int PlayablePictureLevel(int level);
     void ShowSuccess();
     // The status bar says an address from the data file is not one we open.
     void ReportBadAddress();
@@ -320,4 +336,5 @@ private:
     bool SavedAtClose_ = false;    // closing saved the settings; destruction need not
     int DragFromRow_ = 0;          // cell of the picture being dragged (swap play)
     int DragFromCol_ = 0;
+    std::vector<std::string> UnusableTold_;  // the picture files last reported unusable
 };

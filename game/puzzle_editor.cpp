@@ -35,23 +35,6 @@ bool AnyGroup(const TBoard& board) {
     return false;
 }
 
-// A catalogue text with %1, %2 filled in.
-QString Filled(const std::string& text, const QString& first, const QString& second = {}) {
-    QString filled = Text(text);
-    filled.replace(QStringLiteral("%1"), first);
-    filled.replace(QStringLiteral("%2"), second);
-    return filled;
-}
-
-// The data file could not be written. The store goes back to what it held
-// before the command, so what the player sees (the builder still open, the
-// board not deleted) is what a later write of the file would keep.
-void ReportStoreFailure(TPuz1& window, const std::exception& failure, const std::vector<std::string>& before) {
-    Cat::Store->ReplaceLines(before);
-    ShowMessageBox(window.DialogAnchor(), Msg::Error,
-                   Filled(Cat::SAVEFAILMSG, QString::fromLocal8Bit(failure.what())), &window);
-}
-
 }  // namespace
 
 const std::string& TPuz1::DefaultHintText() const {
@@ -115,7 +98,7 @@ void TPuz1::RenamePuzzleItemClick() {
     try {
         result = UserPuzzles::RenameLevel(puzzle, level, prefs.Category, prefs.Name, prefs.Number);
     } catch (const std::exception& failure) {
-        ReportStoreFailure(*this, failure, before);
+        ReportStoreFailure(failure, before);
         return;
     }
     switch (result.Result) {
@@ -151,7 +134,7 @@ void TPuz1::SavePuzzleItemClick() {
                                         Builder.PuzzleName, *CurrentBoard);
     } catch (const std::exception& failure) {
         // The builder stays open with the work, so the player can try again.
-        ReportStoreFailure(*this, failure, before);
+        ReportStoreFailure(failure, before);
         return;
     }
     if (result == UserPuzzles::TResult::BadText) {
@@ -171,7 +154,7 @@ void TPuz1::DeletePuzzleItemClick() {
     try {
         UserPuzzles::DeleteLevel(Levels::CurrentPuzzle, Levels::CurrentLevel);
     } catch (const std::exception& failure) {
-        ReportStoreFailure(*this, failure, before);
+        ReportStoreFailure(failure, before);
         return;
     }
     RebuildGameMenu();
@@ -357,7 +340,7 @@ int TPuz1::ImportPuzzleFile(const QString& path) {
     try {
         outcome = PuzzleShare::ImportFile(path.toStdString());
     } catch (const std::exception& failure) {
-        ReportStoreFailure(*this, failure, before);
+        ReportStoreFailure(failure, before);
         return 0;
     }
     using PuzzleShare::TError;

@@ -11,6 +11,7 @@
 #include "data/picture_library.h"
 #include "engine/levels.h"
 #include "view/image_lists.h"
+#include "view/picture_file.h"
 
 namespace View {
 
@@ -21,18 +22,8 @@ namespace {
 // showing a board of holes.
 bool LoadPuzzlePicture(const TBoard& board) {
     if (Cat::JIG.empty()) return false;
-    const QString path = QString::fromStdString(Cat::JIG);
-    if (!QFileInfo(path).isFile()) return false;
-    // Only the three picture sizes are decoded: the header is read first, so a
-    // damaged file claiming a huge picture costs no memory.
-    QImageReader reader(path);
-    const QSize size = reader.size();
-    if (!reader.canRead() || PictureLibrary::SizeCodeOf(size.width(), size.height()) == 0) return false;
-    QImage picture = reader.read();
-    if (picture.isNull() || picture.size() != size) return false;
-    if (picture.width() < (board.Cols + 2) * PictureTileSize ||
-        picture.height() < (board.Rows + 2) * PictureTileSize)
-        return false;
+    QImage picture = PictureFile::ReadBoardPicture(QString::fromStdString(Cat::JIG), board.Rows, board.Cols);
+    if (picture.isNull()) return false;
     PuzzlePicture = std::move(picture);
     return true;
 }

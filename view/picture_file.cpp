@@ -37,17 +37,20 @@ QImage Load(const QString& file, TProblem& problem) {
         problem = TProblem::Unreadable;
         return {};
     }
-    // The kind of picture is told by its content, whatever its name says.
+    // The kind of picture is told by its content, whatever its name says:
+    // anything but a BMP is another file altogether, not a BMP of the wrong kind.
     const QByteArray kind = QImageReader::imageFormat(file);
-    if (kind.isEmpty()) {
-        problem = TProblem::Unreadable;
+    if (kind != "bmp") {
+        QFile in(file);
+        const bool bmpMarker = in.open(QIODevice::ReadOnly) && in.read(2) == "BM";
+        problem = kind.isEmpty() && bmpMarker ? TProblem::Unreadable : TProblem::NotBmp;
         return {};
     }
     // Size and depth come from the header, so a file claiming a huge picture
     // is refused before a single pixel is decoded.
     QImageReader reader(file, kind);
-    const QSize size = reader.size();
-    if (kind != "bmp" || reader.imageFormat() != QImage::Format_Indexed8 ||
+    const QSize size = HeaderSize(reader);
+    if (reader.imageFormat() != QImage::Format_Indexed8 ||
         PictureLibrary::SizeCodeOf(size.width(), size.height()) == 0) {
         problem = TProblem::WrongKind;
         return {};
@@ -79,6 +82,51 @@ QImage Load(const QString& file, TProblem& problem) {
         return {};
     }
     return picture;
+}
+
+QSize HeaderSize(QImageReader& reader) {
+    const QSize size = reader.size();
+    return {size.width(), size.height() < 0 ? -size.height() : size.height()};
+}
+
+namespace {
+
+// The rows and columns of the board of level; false for no such level.
+bool LevelGrid(int level, int& rows, int& cols) {
+    rows = level == 1 ? 4 : 6;
+    cols = level == 3 ? 8 : 6;
+    return level >= 1 && level <= 3;
+}
+
+bool HeaderFits(QImageReader& reader, int rows, int cols) {
+    constexpr int Piece = 44;
+    const QSize size = HeaderSize(reader);
+    return reader.canRead() && PictureLibrary::SizeCodeOf(size.width(), size.height()) != 0 &&
+           size.width() >= (cols + 2) * Piece && size.height() >= (rows + 2) * Piece;
+}
+
+}  // namespace
+
+bool FitsLevel(const QString& file, int level) {
+    int rows = 0, cols = 0;
+    if (!LevelGrid(level, rows, cols) || file.isEmpty() || !QFileInfo(file).isFile()) return false;
+    QImageReader reader(file);
+    return HeaderFits(reader, rows, cols);
+}
+
+QImage ReadBoardPicture(const QString& file, int rows, int cols) {
+    if (file.isEmpty() || !QFileInfo(file).isFile()) return {};
+    QImageReader reader(file);
+    if (!HeaderFits(reader, rows, cols)) return {};
+    const QSize size = HeaderSize(reader);
+    QImage picture = reader.read();
+    if (picture.isNull() || picture.size() != size) return {};
+    return picture;
+}
+
+bool PlaysLevel(const QString& file, int level) {
+    int rows = 0, cols = 0;
+    return LevelGrid(level, rows, cols) && !ReadBoardPicture(file, rows, cols).isNull();
 }
 
 }  // namespace PictureFile

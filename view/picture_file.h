@@ -5,7 +5,10 @@
 // neither time nor memory.
 
 #include <QImage>
+#include <QSize>
 #include <QString>
+
+class QImageReader;
 
 namespace PictureFile {
 
@@ -15,11 +18,30 @@ inline constexpr qint64 LargestFile = 1024 * 1024;
 
 enum class TProblem {
     None,
-    Unreadable,  // missing, not a picture, truncated, damaged or too large
-    WrongKind,   // a picture, but not an 8-bit BMP of a board's size
+    Unreadable,  // missing, truncated, damaged or too large
+    NotBmp,      // no BMP at all: another kind of picture, or no picture
+    WrongKind,   // a BMP, but not an 8-bit one of a board's size
 };
 
 // The picture in file, or a null image with the reason.
 QImage Load(const QString& file, TProblem& problem);
+
+// Width and height as the reader's header gives them, with the negative
+// height of a picture stored top-down made positive (the reader decodes
+// those upright).
+QSize HeaderSize(QImageReader& reader);
+
+// Whether file holds a picture the board of level (1 to 3) can be cut from:
+// one of the three picture sizes, large enough for the board and its ring.
+// Only the header is read.
+bool FitsLevel(const QString& file, int level);
+
+// The picture in file when a board of rows x cols and its ring can be cut
+// from it, else a null image. Only the three picture sizes are decoded, so a
+// damaged file claiming a huge picture costs no memory.
+QImage ReadBoardPicture(const QString& file, int rows, int cols);
+// Whether the board of level can really be shown with the picture in file:
+// ReadBoardPicture decodes it.
+bool PlaysLevel(const QString& file, int level);
 
 }  // namespace PictureFile

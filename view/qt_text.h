@@ -6,3 +6,11 @@
 #include <string>
 
 inline QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+// A catalogue text with %1, %2 filled in.
+inline QString Filled(const std::string& text, const QString& first, const QString& second = {}) {
+    QString filled = Text(text);
+    filled.replace(QStringLiteral("%1"), first);
+    filled.replace(QStringLiteral("%2"), second);
+    return filled;
+}

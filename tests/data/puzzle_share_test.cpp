@@ -205,19 +205,24 @@ TEST_F(PuzzleFiles, ExportRefusals) {
 TEST(Mixing, OnlyAGroupOfThreeAcrossRowsCanMix) {
     struct TCase {
         std::vector<std::pair<int, int>> Cells;
+        bool Pictures;
         bool Mixes;
     };
     const TCase cases[] = {
-        {{{1, 1}, {1, 2}, {1, 3}}, false},          // one row
-        {{{1, 1}, {2, 1}}, false},                  // two cells: a scramble move turns them back
-        {{{1, 1}, {2, 1}, {2, 2}}, true},
-        {{{1, 1}, {1, 2}, {2, 2}, {2, 1}}, true},
+        {{{1, 1}, {1, 2}, {1, 3}}, false, false},  // one row
+        {{{1, 1}, {1, 2}, {1, 3}}, true, true},    // but every piece has its own cell
+        {{{1, 1}, {2, 1}}, true, false},           // two cells: a scramble move turns them back
+        {{{1, 1}, {2, 1}, {2, 2}}, false, true},
+        {{{1, 1}, {1, 2}, {2, 2}, {2, 1}}, false, true},
     };
     for (const TCase& c : cases) {
         TBoard board(1, false);  // built with groups of its own; replaced below
         for (int r = 1; r <= board.Rows; ++r)
             for (int col = 1; col <= board.Cols; ++col) board.Button(r, col)->Tiles.clear();
         for (const auto& [r, col] : c.Cells) board.Button(1, 1)->Tiles.push_back(board.Tile(r, col));
+        Levels::PictureMode = c.Pictures;
         EXPECT_EQ(Levels::CanBeMixed(board), c.Mixes);
+        EXPECT_EQ(Levels::MixingGroup(board), c.Mixes ? board.Button(1, 1) : nullptr);
+        Levels::PictureMode = false;
     }
 }

@@ -7,12 +7,13 @@
 
 #include "dialogs/add_picture_dialog.h"
 #include "game/platform.h"
+#include "view/picture_file.h"
 #include "picture_store_fixture.h"
 
 namespace {
 
 const QString WrongKind = QStringLiteral(
-    "Picture must be a Windows 256-colors bitmap file.~Having resolution 264x352 or 352x352 or 352x440.");
+    "Picture must be a Windows 256-colors bitmap file.~Having resolution 352x264 or 352x352 or 440x352.");
 
 void WriteBytes(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -49,6 +50,7 @@ private slots:
     void refusals();
     void fullLibraryRefused();
     void addsEntryAndCopy();
+    void addsATopDownBitmap();
     void neverOverwritesAnotherPicture();
     void copiesNeverGoThroughALink();
     void readOnlyPlayKeepsNothing();
@@ -69,8 +71,9 @@ void AddPictureDialogTest::refusals_data() {
     QTest::newRow("name taken, other case and spaces") << "good" << "  sEA " << "Picture with such name already exists.";
     QTest::newRow("24-bit 352x352") << "24bit" << "Tower" << WrongKind;
     QTest::newRow("8-bit 352x300") << "wrongsize" << "Tower" << WrongKind;
-    QTest::newRow("a PNG renamed .bmp") << "png" << "Tower" << WrongKind;
-    QTest::newRow("text renamed .bmp") << "text" << "Tower" << "bad file";
+    QTest::newRow("name pasted with its line break") << "good" << "Tower\n" << "line break";
+    QTest::newRow("a PNG renamed .bmp") << "png" << "Tower" << "not a bmp";
+    QTest::newRow("text renamed .bmp") << "text" << "Tower" << "not a bmp";
     QTest::newRow("truncated") << "truncated" << "Tower" << "bad file";
     QTest::newRow("header claims a huge picture") << "huge" << "Tower" << WrongKind;
     QTest::newRow("palette of the wrong size") << "palette" << "Tower" << "bad file";
@@ -143,6 +146,30 @@ void AddPictureDialogTest::addsEntryAndCopy() {
     QCOMPARE(copy, QImage(source));
     QCOMPARE(ReadBytes(store.Path(QStringLiteral("pic5.bmp"))), ReadBytes(source));
     QVERIFY(QDir(store.Dir.path()).entryList({QStringLiteral("*.tmp"), QStringLiteral("pic5.bmp.*")}).isEmpty());
+}
+
+void AddPictureDialogTest::addsATopDownBitmap() {
+    // Rows stored from the top, as a negative height says: the reader shows
+    // such a picture upright, so the game takes it like any other.
+    TPictureStore store(Entries(1));
+    const QString upright = store.WritePicture(QStringLiteral("upright.bmp"), {352, 264});
+    QByteArray bmp = ReadBytes(upright);
+    const int offset = quint8(bmp[10]) | quint8(bmp[11]) << 8;
+    const int row = 352;  // 8 bits a pixel, already a multiple of four
+    QByteArray topDown = WithField(bmp.left(offset), 22, quint32(-264));
+    for (int y = 263; y >= 0; --y) topDown += bmp.mid(offset + y * row, row);
+    const QString source = store.Path(QStringLiteral("top-down.bmp"));
+    WriteBytes(source, topDown);
+    QCOMPARE(QImage(source), QImage(upright));
+
+    TAddJigDlg dialog;
+    dialog.Edit1->setText(source);
+    dialog.Edit2->setText(QStringLiteral("Harbour at dusk"));
+    dialog.BitBtn1Click();
+    QVERIFY(store.Messages.empty());
+    QCOMPARE(store.Stored("PIC2"), std::string("Harbour at dusk~1~pic2.bmp"));
+    // The board is cut from it as well.
+    QVERIFY(PictureFile::PlaysLevel(store.Path(QStringLiteral("pic2.bmp")), 1));
 }
 
 void AddPictureDialogTest::neverOverwritesAnotherPicture() {

@@ -30,6 +30,7 @@ private slots:
     void init() {
         Game::PendingPictureChoice = {};
         Game::DifficultyPreset = 1;
+        Cat::JIG.clear();
         Cat::JIGNAME.clear();
         Cat::JIGGRID = false;
     }
@@ -53,7 +54,7 @@ private slots:
         std::vector<std::string> stored;
         for (const QString& entry : entries) stored.push_back(entry.toStdString());
         TPictureStore store(stored);
-        store.WritePicture(QStringLiteral("a.bmp"));
+        store.WritePicture(QStringLiteral("a.bmp"), {440, 352});  // large enough for every board
         TJigsDlg dialog;
         QCOMPARE(Lines(dialog), lines);
         QCOMPARE(dialog.ListCutShort(), entries.join(u' ').contains(QStringLiteral("two")));
@@ -106,19 +107,39 @@ private slots:
         QVERIFY(!dialog.BitBtn1->isEnabled());
     }
 
-    void okLeavesTheChoiceOfTheFirstEqualLine() {
+    void damagedBoardSizeMarkedAndNotOffered() {
+        // Size codes no board has: 0 used to set up the board in play, 7 a board without cells.
+        TPictureStore store({"PIC1=Zero~0~a.bmp", "PIC2=Seven~7~a.bmp", "PIC3=Tower~2~a.bmp", "PIC4=Hills~3~a.bmp"});
+        store.WritePicture(QStringLiteral("a.bmp"));
+        TJigsDlg dialog;
+        QCOMPARE(Lines(dialog), (QStringList{"Zero 4x6 (damaged)", "Seven 4x6 (damaged)", "Tower 6x6",
+                                             "Hills 6x8 (missing)"}));  // a 6x6 picture cannot cover a 6x8 board
+        auto* model = qobject_cast<QStandardItemModel*>(dialog.GameBox->model());
+        for (int i : {0, 1, 3}) QVERIFY(!model->item(i)->isEnabled());
+        QCOMPARE(dialog.GameBox->currentIndex(), 2);
+        dialog.GameBox->setCurrentIndex(0);
+        dialog.BitBtn1Click();
+        QVERIFY(!Game::PendingPictureChoice.Valid);
+    }
+
+    void okLeavesTheChoiceAtThePlaceChosen() {
+        // Two entries show the same line: the one chosen is the one played,
+        // and the one in play is preselected.
         TPictureStore store({"PIC1=Tower~2~first.bmp", "PIC2=tower~2~second.bmp", "PIC3=Sea~1~sea.bmp"});
         store.WritePicture(QStringLiteral("first.bmp"));
         store.WritePicture(QStringLiteral("second.bmp"));
         store.WritePicture(QStringLiteral("sea.bmp"), {352, 264});
+        Cat::JIG = "second.bmp";
+        Cat::JIGNAME = "Tower 6x6";
         TJigsDlg dialog;
-        dialog.GameBox->setCurrentIndex(1);
+        QCOMPARE(dialog.GameBox->currentIndex(), 1);
         dialog.DifBox->setCurrentIndex(4);
         dialog.GridCheck->setChecked(true);
         dialog.BitBtn1Click();
+        Cat::JIG.clear();
         const Game::TPictureChoice& choice = Game::PendingPictureChoice;
         QVERIFY(choice.Valid);
-        QCOMPARE(choice.PictureFile, std::string("first.bmp"));
+        QCOMPARE(choice.PictureFile, std::string("second.bmp"));
         QCOMPARE(choice.SizeCode, 2);
         QCOMPARE(choice.PictureName, std::string("tower 6x6"));
         QCOMPARE(choice.DifficultyIndex, 4);

@@ -30,6 +30,9 @@ public:
         Cat::PICTILDE = "tilde";
         Cat::PICBADFILE = "bad file";
         Cat::PICCOPYFAIL = "copy failed";
+        Cat::PICNOTBMP = "not a bmp";
+        Cat::PICBADSIZE = "(damaged)";
+        Cat::LINEBREAKMSG = "line break";
     }
 
     ~TPictureStore() { Cat::Store.reset(); }

@@ -56,6 +56,8 @@ private slots:
         QTest::newRow("tilde") << false << "Na~ture" << "Pond" << 0 << "PZLSEPMSG" << 0;
         QTest::newRow("comma") << false << "Nature" << "Pond, small" << 0 << "PZLSEPMSG" << 0;
         QTest::newRow("semicolon") << false << "Nature" << "Pond;small" << 0 << "PZLSEPMSG" << 0;
+        QTest::newRow("name pasted with its line break") << false << "Nature" << "Pond\n" << 0 << "LINEBREAKMSG" << 0;
+        QTest::newRow("line break in the category") << false << "Na\r\nture" << "Pond" << 0 << "LINEBREAKMSG" << 0;
         QTest::newRow("rename keeping the name in other case") << true << "Nature" << "SUNSET" << 0 << "" << 9;
         QTest::newRow("rename to another puzzle's name") << true << "Sea" << "wave" << 0 << "SAMEMSG" << 11;
     }

@@ -295,6 +295,46 @@ TEST_F(ScrambleTest, MovesThatCannotChangeAnythingStillCount) {
     }
 }
 
+TEST_F(ScrambleTest, NeverEndsSolvedWhenSomeGroupCanUnsettleIt) {
+    // None of these can pass the mixing test, so each runs to the move limit,
+    // where one small ring leaves the board solved about one time in four.
+    struct Case {
+        const char* What;
+        TTestBoard::TGroups Groups;
+        bool Pictures;
+        bool CanMix;
+    };
+    const std::vector<std::pair<int, int>> row2 = {{2, 2}, {2, 3}, {2, 4}};
+    const Case cases[] = {
+        {"one 2x2 ring", {{{2, 2}, {{2, 2}, {2, 3}, {3, 3}, {3, 2}}}}, false, true},
+        {"a ring and a pair", {{{1, 1}, {{1, 1}, {1, 2}, {2, 2}, {2, 1}}}, {{3, 3}, {{3, 3}, {3, 4}}}}, false, true},
+        {"three cells of one row, pictures", {{{2, 2}, row2}}, true, true},
+        {"three cells of one row, symbols", {{{2, 2}, row2}}, false, false},
+    };
+    for (const Case& c : cases) {
+        Levels::PictureMode = c.Pictures;
+        for (std::uint64_t seed = 1; seed <= 24; ++seed) {
+            SCOPED_TRACE(std::string(c.What) + ", seed " + std::to_string(seed));
+            Rnd::SetFixedSeed(seed);
+            TTestBoard board(1, c.Groups, true);
+            EXPECT_EQ(board.IsSolved(), !c.CanMix);
+            if (!c.CanMix) {
+                EXPECT_EQ(board.ScrambleMoves, Cat::MoveLimit + 1);
+            }
+            EXPECT_GE(board.ScrambleMoves, Cat::MoveLimit + 1);
+            // The extra moves are kept like the others: undoing every click solves it.
+            for (auto click = board.ScrambleClicks.rbegin(); click != board.ScrambleClicks.rend(); ++click) {
+                TBtn& button = *board.Button(click->Row, click->Col);
+                if (click->Button == TMouse::Right)
+                    button.TurnBack();
+                else
+                    button.TurnForward();
+            }
+            EXPECT_EQ(Position(board), Position(TTestBoard(1, c.Groups, false)));
+        }
+    }
+}
+
 TEST_F(ScrambleTest, BoardsThatCannotBeScrambledStaySolved) {
     struct Case {
         const char* What;

@@ -429,6 +429,21 @@ private slots:
         QCOMPARE(f.Messages.size(), std::size_t(2));
     }
 
+    void aSmallRingIsAlwaysMixed() {
+        // One 2x2 ring never passes the mixing test; its scramble used to end
+        // solved about one time in four, and the game blamed the puzzle.
+        TGameFixture f;
+        f.Set({{"9_1", "Nature~Ring"}, {"9_1_11", "11,12,22,21"}, {"LASTPUZZLE", "9"}, {"LASTLEVEL", "1"}});
+        TPuz1& w = f.Start();
+        for (int seed = 1; seed <= 12; ++seed) {
+            Rnd::SetFixedSeed(seed);
+            w.NewGameItemClick();
+            QVERIFY2(!View::GameIdle, qPrintable(QStringLiteral("seed %1").arg(seed)));
+            QVERIFY(!w.CurrentBoard->IsSolved());
+        }
+        QCOMPARE(MessagesWith(f, Cat::NOMIXMSG), 0);
+    }
+
     void savingAPuzzleThatCannotBeMixedWarns() {
         TGameFixture f;
         TBuilderDriver d;

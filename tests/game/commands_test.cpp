@@ -18,6 +18,7 @@
 #include "dialogs/message_dialog.h"
 #include "dialogs/options_form.h"
 #include "game_fixture.h"
+#include "view/qt_text.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ class CommandsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void aStoreFailureNeverEndsTheGame();
     void webCommands_data();
     void webCommands();
     void helpAndAbout();
@@ -45,6 +47,24 @@ private slots:
     void everyCommandHasAKey();
     void desktopKeysReachTheirCommands();
 };
+
+void CommandsTest::aStoreFailureNeverEndsTheGame() {
+    // A command the store refuses half way: the player is told, the store
+    // holds what it held before the command, and the game goes on.
+    TGameFixture game;
+    TPuz1& w = game.Start();
+    const std::string before = Cat::Store->ReadString("DELTAMOVE");
+    w.RunCommand([] {
+        Cat::Store->WriteString("DELTAMOVE", "7");
+        Cat::Store->WriteString("HINTTTL", "two\nlines");
+    });
+    QCOMPARE(game.Messages.size(), std::size_t(1));
+    QCOMPARE(game.Messages[0].Kind, int(Msg::Error));
+    QVERIFY(game.Messages[0].Text.startsWith(Text(Cat::SAVEFAILMSG).section(QLatin1Char('%'), 0, 0)));
+    QCOMPARE(Cat::Store->ReadString("DELTAMOVE"), before);
+    w.NewGameItem->trigger();
+    QVERIFY(!View::GameIdle);
+}
 
 void CommandsTest::webCommands_data() {
     QTest::addColumn<QString>("item");

@@ -529,6 +529,7 @@ void GameFlowTest::windowPlacement_data() {
     QTest::newRow("centred") << "1" << "50" << "60" << QPoint(-1, -1);
     QTest::newRow("remembered place") << "2" << "50" << "60" << QPoint(50, 60);
     QTest::newRow("remembered place off every screen") << "2" << "5000" << "60" << QPoint(0, 0);
+    QTest::newRow("remembered place, none stored yet: centred") << "2" << "" << "" << QPoint(-1, -1);
     QTest::newRow("missing: top-left corner") << "" << "50" << "60" << QPoint(0, 0);
     QTest::newRow("other value: designed place") << "7" << "50" << "60" << QPoint(304, 184);
 }

@@ -4,6 +4,8 @@
 // home, and swap play that ends when a drop solves the board.
 
 #include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QMenu>
@@ -15,7 +17,9 @@
 #include <functional>
 
 #include "data/picture_library.h"
+#include "dialogs/add_picture_dialog.h"
 #include "dialogs/jigs_dialog.h"
+#include "view/qt_text.h"
 #include "game_fixture.h"
 
 namespace {
@@ -88,7 +92,10 @@ private slots:
     void pictureModeMenuAndCaption();
     void selectGameFromTheMenu();
     void cancelledSelectionChangesNothing();
-    void missingPicturePlaysAsSymbols();
+    void missingPictureGivesWayToOneThatPlays_data();
+    void missingPictureGivesWayToOneThatPlays();
+    void withNoPictureTheGameStaysAPictureGame();
+    void pastedNameWithItsLineBreakIsRefused();
     void successOnlyWhenEveryPieceIsHome();
     void swapPlayEndsWithTheSolvingDrop();
     void demonstrationTurnsThePieces();
@@ -214,17 +221,97 @@ void PictureGameTest::cancelledSelectionChangesNothing() {
     QCOMPARE(Cat::JIG, std::string("harbour.bmp"));
 }
 
-void PictureGameTest::missingPicturePlaysAsSymbols() {
+void PictureGameTest::missingPictureGivesWayToOneThatPlays_data() {
+    QTest::addColumn<QStringList>("gone");
+    QTest::addColumn<QString>("played");
+    QTest::addColumn<int>("rows");
+    // Harbour is 4x6: another 4x6 picture comes first, even after others.
+    QTest::newRow("same board size first") << QStringList{"harbour.bmp"} << "tulips.bmp" << 4;
+    QTest::newRow("else the first that plays") << QStringList{"harbour.bmp", "tulips.bmp"} << "still_life.bmp" << 6;
+}
+
+void PictureGameTest::missingPictureGivesWayToOneThatPlays() {
+    QFETCH(QStringList, gone);
+    QFETCH(QString, played);
+    QFETCH(int, rows);
     TGameFixture f;
     f.Set(PictureKeys(Harbour, false));
-    QVERIFY(QFile::remove(f.Dir.filePath(QStringLiteral("harbour.bmp"))));
+    f.Set({{"PIC4", "Tulip fields~1~tulips.bmp"}, {"LASTGAME", "1"}});
+    for (const QString& file : gone) QVERIFY(QFile::remove(f.Dir.filePath(file)));
+    TPuz1& w = f.Start();
+    QVERIFY(Levels::PictureMode);
+    QCOMPARE(Text(Cat::JIG), played);
+    QCOMPARE(w.CurrentBoard->Rows, rows);
+    QVERIFY(!w.SelectGameItem->menu());
+    QVERIFY(f.Messages.empty());
+    // What is played is what the next start opens.
+    QVERIFY(w.close());
+    QCOMPARE(Text(f.Stored("JIG")), played);
+    QCOMPARE(f.Stored("LASTLEVEL"), std::to_string(w.CurrentBoard->Level));
+}
+
+void PictureGameTest::withNoPictureTheGameStaysAPictureGame() {
+    TGameFixture f;
+    f.Set(PictureKeys(Harbour, false));
+    f.Set({{"LASTGAME", "1"}});
+    const QString harbour = f.Dir.filePath(QStringLiteral("harbour.bmp"));
+    const QString kept = f.Dir.filePath(QStringLiteral("kept.bin"));
+    QVERIFY(QFile::rename(harbour, kept));
+    for (const char* file : {"still_life.bmp", "balloons.bmp"})
+        QVERIFY(QFile::remove(f.Dir.filePath(QLatin1String(file))));
     TPuz1& w = f.Start();
     QVERIFY(!Levels::PictureMode);
-    QCOMPARE(View::TileImageSize, 32);
-    // The symbol board is a whole game: its buttons, hatches and menu.
-    QVERIFY(!w.BoardPanel->findChildren<TCustBtn*>().isEmpty());
-    QVERIFY(!w.LeftFrame->findChildren<TCustShp*>().isEmpty());
-    QVERIFY(w.SelectGameItem->menu());
+    // The player hears which files are wanted.
+    QTRY_COMPARE(f.Messages.size(), std::size_t(1));
+    QCOMPARE(f.Messages[0].Kind, int(Msg::Error));
+    QCOMPARE(f.Messages[0].Text,
+             Filled(Cat::PICNONEMSG, QStringLiteral("harbour.bmp, still_life.bmp, balloons.bmp")));
+    // Select game and Add picture stay the picture game's.
+    QVERIFY(w.AddpictureItem->isVisible());
+    QVERIFY(w.AddpictureItem->isEnabled());
+    QVERIFY(!w.SelectGameItem->menu());
+    QVERIFY(w.SelectGameItem->isEnabled());
+    w.NewGameItemClick();
+    QCOMPARE(f.Messages.size(), std::size_t(1));  // told once, not at every game
+
+    // The picture comes back: Select game plays it.
+    QVERIFY(QFile::rename(kept, harbour));
+    WhenModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<TJigsDlg*>(modal);
+        QVERIFY(dialog);
+        dialog->GameBox->setCurrentIndex(dialog->GameBox->findText(QStringLiteral("Harbour 4x6")));
+        dialog->BitBtn1->click();
+    });
+    f.AnswerYes = true;  // abandon the symbol game in play
+    w.SelectGameItem->trigger();
+    QVERIFY(Levels::PictureMode);
+    QCOMPARE(w.CurrentBoard->Rows, 4);
+    QCOMPARE(f.Stored("JIG"), std::string("harbour.bmp"));
+}
+
+void PictureGameTest::pastedNameWithItsLineBreakIsRefused() {
+    TGameFixture f;
+    f.Set(PictureKeys(Harbour, false));
+    TPuz1& w = f.Start();
+    const QString source = f.Dir.filePath(QStringLiteral("tulips.bmp"));
+    WhenModal([source](QWidget* modal) {
+        auto* dialog = qobject_cast<TAddJigDlg*>(modal);
+        QVERIFY(dialog);
+        dialog->Edit1->setText(source);
+        QGuiApplication::clipboard()->setText(QStringLiteral("Tulips\n"));
+        dialog->Edit2->setFocus();
+        QTest::keySequence(dialog->Edit2, QKeySequence::Paste);
+        QTest::mouseClick(dialog->BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(dialog->BitBtn2, Qt::LeftButton);
+    });
+    w.AddpictureItem->trigger();
+    QCOMPARE(f.Messages.size(), std::size_t(1));
+    QCOMPARE(f.Messages[0].Text, Text(Cat::LINEBREAKMSG));
+    QCOMPARE(f.Stored("PIC4"), std::string());
+    QVERIFY(QDir(f.Dir.path()).entryList({QStringLiteral("pic[0-9]*")}).isEmpty());
+    // The game goes on.
+    w.NewGameItemClick();
+    QVERIFY(!View::GameIdle);
 }
 
 void PictureGameTest::successOnlyWhenEveryPieceIsHome() {

@@ -325,3 +325,17 @@ TEST(BoardCommandsTest, WhatCannotBeShownIsAnErrorNotAnEmptyAnswer) {
     EXPECT_EQ(RunTool("groups 12 1 " + data).Output, "1,1: 1,1 1,2 2,2 2,1\n");
     EXPECT_EQ(RunTool("scramble --seed 1 12 1 " + data).Status, 0);
 }
+
+TEST(BoardCommandsTest, ScrambleOfOneSmallRingNeverPrintsTheSolvedBoard) {
+    // One 2x2 ring never passes the mixing test; the move limit alone used to
+    // leave about one board in four solved.
+    TestFiles::TScratchDir dir;
+    const std::string data = ChangedCopy(dir, {{"12_1", "Mine~One"}, {"12_1_11", "11,12,22,21"}});
+    const std::string solved = "1 1 1 1 1 1\n2 2 2 2 2 2\n3 3 3 3 3 3\n4 4 4 4 4 4\n";
+    for (int seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const TRun run = RunTool("scramble --seed " + std::to_string(seed) + " 12 1 " + data);
+        ASSERT_EQ(run.Status, 0);
+        EXPECT_EQ(run.Output.rfind(solved, 0), std::string::npos) << run.Output;
+    }
+}
