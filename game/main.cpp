@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "data/catalogue.h"
 #include "dialogs/help_form.h"
 #include "game/puz1.h"
+#include "game/quit_signals.h"
 #include "game/start_checks.h"
 #include "view/image_lists.h"
 #include "view/qt_text.h"
@@ -78,6 +80,9 @@ int RunHelp(QApplication& app, std::vector<std::string> args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A file that may grow no further makes the write fail and be reported,
+    // instead of ending the program half-way through it.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);  // takes Qt's own options out of argv
     std::vector<std::string> args(argv + 1, argv + argc);
 
@@ -121,6 +126,9 @@ int main(int argc, char** argv) {
         QMessageBox::critical(nullptr, QStringLiteral("Zelmorant"), window.StartupError());
         return 1;
     }
+    // Ends the loop without questions; the window then saves as it goes, and
+    // the lock is given back after it.
+    QuitSignals::Install(&window, [] { QCoreApplication::exit(0); });
     window.show();
     if (!qEnvironmentVariableIsSet("ZELMORANT_QUIT_AFTER_SHOW"))
         QTimer::singleShot(0, &window, [&window, notice] { Start::ShowStartNotice(&window, notice); });

@@ -47,7 +47,9 @@ QString Filled(const std::string& text, const QString& first, const QString& sec
 // before the command, so what the player sees (the builder still open, the
 // board not deleted) is what a later write of the file would keep.
 void ReportStoreFailure(TPuz1& window, const std::exception& failure, const std::vector<std::string>& before) {
-    Cat::Store->ReplaceLines(before);
+    // A failed save has already put the store back to what the file holds;
+    // only a failure before the save leaves changes to undo.
+    if (Cat::Store->Modified()) Cat::Store->ReplaceLines(before);
     ShowMessageBox(window.DialogAnchor(), Msg::Error,
                    Filled(Cat::SAVEFAILMSG, QString::fromLocal8Bit(failure.what())), &window);
 }

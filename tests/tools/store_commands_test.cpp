@@ -412,6 +412,24 @@ TEST_F(StoreCommands, SaveThatFailedOnceIsNotCarriedOutAfterAll) {
     }
 }
 
+// A file that may grow no further fails the save, which the tool reports;
+// it is not ended half-way, leaving its temporary file and lock behind.
+TEST_F(StoreCommands, FileSizeLimitFailsTheSetInsteadOfEndingTheTool) {
+    const std::string file = CopyOfShipped("Verra.dat");
+    const std::string before = ReadFile(file);
+    const std::string errFile = (ScratchErr.Path / "stderr").string();
+    // The shell counts the limit in blocks of 512 bytes.
+    const std::string command = "ulimit -f " + std::to_string(before.size() / 512 + 4) + " && exec " +
+                                Quote(ZEL_TOOL) + " set " + Quote(file) + " NEWKEY " + std::string(4000, 'x') +
+                                " 2>" + Quote(errFile);
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(ReadFile(errFile).find("File too large"), std::string::npos) << ReadFile(errFile);
+    EXPECT_EQ(ReadFile(file), before);
+    EXPECT_EQ(Dir.Names(), TLines{"Verra.dat"});
+}
+
 TEST_F(StoreCommands, CheckReportsNumbersTheGameWouldReplace) {
     const struct {
         const char* Key;
