@@ -132,7 +132,7 @@ TDataFileLock::TResult TDataFileLock::Take() {
                                  QCoreApplication::applicationName().toStdString() + "\n" +
                                  QSysInfo::machineHostName().toStdString() + "\n";
         if (::ftruncate(fd, 0) == 0) {
-            const ssize_t written = ::pwrite(fd, info.data(), info.size(), 0);
+            const ssize_t written = ::write(fd, info.data(), info.size());
             (void)written;  // the lock holds all the same
         }
         // Older games took their lock through helper files ending ".rmlock";
