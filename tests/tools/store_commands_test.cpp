@@ -468,6 +468,11 @@ TEST_F(StoreCommands, VerifySaysWhetherTheGameCanPlayAndSave) {
     WriteFile(Dir.File("foreign.dat"), "player's notes");
     WriteFile(Dir.File("cut.dat"),
               Encoding::Encipher(MarkerLine() + "\r\nA=1" + std::string("\0", 1) + "\r\nB=2\r\n") + "\r\n");
+    // What a save killed half-way leaves: the text cut short, or the end of
+    // an older, longer text after the new one.
+    const std::string shipped = ReadFile(ShippedFile);
+    WriteFile(Dir.File("short.dat"), shipped.substr(0, shipped.size() - 7));
+    WriteFile(Dir.File("tail.dat"), shipped + shipped.substr(shipped.size() / 3));
     const struct {
         std::string File;
         int Status;
@@ -478,10 +483,17 @@ TEST_F(StoreCommands, VerifySaysWhetherTheGameCanPlayAndSave) {
         {Dir.File("folder.dat"), 1, "is a folder"},
         {Dir.File("foreign.dat"), 1, "not a genuine data file"},
         {Dir.File("cut.dat"), 1, "line 2 holds a zero byte"},
+        {Dir.File("short.dat"), 1, "is damaged"},
+        {Dir.File("tail.dat"), 1, "is damaged"},
     };
     for (const auto& c : cases) {
         const TRun run = Run({"verify", c.File});
         EXPECT_EQ(run.Status, c.Status) << c.File;
         EXPECT_NE(run.Err.find(c.Says), std::string::npos) << run.Err;
+    }
+    for (const char* name : {"short.dat", "tail.dat"}) {
+        const TRun run = Run({"check", Dir.File(name)});
+        EXPECT_EQ(run.Status, 1) << name;
+        EXPECT_NE(run.Out.find("damaged: "), std::string::npos) << run.Out;
     }
 }
