@@ -95,6 +95,8 @@ std::string DamageOf(const std::string& path) {
     if (store.ZeroByteLine() != 0)
         return path + ": line " + std::to_string(store.ZeroByteLine()) +
                " holds a zero byte; the game can neither read past it nor save the file";
+    if (!store.Damage().empty())
+        return path + " is damaged: " + store.Damage();
     return "";
 }
 

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "data/rewrite_journal.h"
 #include "engine/words.h"
 
 
@@ -205,6 +206,32 @@ void DecipherFile(std::string& content) {
     content.resize(DecipherInPlace(reinterpret_cast<unsigned char*>(content.data()), joined));
 }
 
+std::string Damage(std::string_view file) {
+    const std::string joined = JoinLines(file);
+    if (joined.empty())
+        return "";
+    if (joined.size() % 4 != 0)
+        return "its text stops part-way through a character";
+    const TCodeTables& t = Tables();
+    std::string plain(joined.size() / 4, '\0');
+    for (std::size_t i = 0; i < joined.size(); i += 4) {
+        char once[2];
+        for (std::size_t k = 0; k < 2; ++k) {
+            const auto hi = static_cast<unsigned char>(joined[i + 2 * k] - (i + 2 * k) % 10);
+            const auto lo = static_cast<unsigned char>(joined[i + 2 * k + 1] - (i + 2 * k + 1) % 10);
+            if (t.Digit[hi] < 0 || t.Digit[lo] < 0)
+                return "it holds characters no save writes (from character " + std::to_string(i + 1) + " on)";
+            once[k] = static_cast<char>(PairByte(t, hi, lo));
+        }
+        if (t.Digit[static_cast<unsigned char>(once[0])] < 0 || t.Digit[static_cast<unsigned char>(once[1])] < 0)
+            return "it holds characters no save writes (from character " + std::to_string(i + 1) + " on)";
+        plain[i / 4] = static_cast<char>(PairByte(t, static_cast<unsigned char>(once[0]), static_cast<unsigned char>(once[1])));
+    }
+    if (plain.back() != '\n' && plain.back() != '\r')
+        return "its last line is cut short";
+    return "";
+}
+
 std::size_t LineOfZeroByte(std::string_view text) {
     const std::size_t zero = text.find('\0');
     if (zero == std::string_view::npos)
@@ -333,11 +360,14 @@ bool ReadWholeFile(const std::string& fileName, std::string& content) {
     return true;
 }
 
+// In pieces, so a test can end a save between two of them.
+constexpr std::size_t WritePiece = 64 * 1024;
+
 bool WriteAll(int fd, std::string_view content, off_t offset) {
     const char* p = content.data();
     std::size_t left = content.size();
     while (left > 0) {
-        const ssize_t put = Fails("write") ? -1 : ::pwrite(fd, p, left, offset);
+        const ssize_t put = Fails("write") ? -1 : ::pwrite(fd, p, std::min(left, WritePiece), offset);
         if (put < 0) {
             if (errno == EINTR)
                 continue;
@@ -443,9 +473,18 @@ void RewriteInPlace(const std::string& target, const std::string& fileName, std:
         ThrowIO("cannot write data file", fileName, errno);
     struct stat st {};
     const std::string old = ReadFromStart(fd, fileName, ::fstat(fd, &st) == 0 ? st.st_size : 0);
+    // Killed half-way, the file would be neither old nor new: a whole copy
+    // goes elsewhere first, for the next start to put back.
+    try {
+        RewriteJournal::Begin(target, old, content);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
 
     if (WriteAll(fd, content, 0) && !Fails("truncate") &&
         ::ftruncate(fd, static_cast<off_t>(content.size())) == 0 && !Fails("sync") && ::fsync(fd) == 0) {
+        RewriteJournal::End(target);
         if (::close(fd) != 0)
             ThrowIO("cannot write data file", fileName, errno);
         return;
@@ -462,6 +501,8 @@ void RewriteInPlace(const std::string& target, const std::string& fileName, std:
     }
     restored = restored && ::fsync(fd) == 0;
     ::close(fd);
+    if (restored)
+        RewriteJournal::End(target);
     throw TStoreIOError("cannot write data file '" + fileName + "': " + std::strerror(error) +
                         (restored ? " (the old file was put back)" : " (the old file may be damaged)"));
 }
@@ -497,7 +538,9 @@ void WriteDataFile(const std::string& fileName, std::string_view content) {
         target = resolved.string();
     }
     RemoveStaleTemporaryFiles(target);
-    if (!ReplaceAtomically(target, fileName, st, content))
+    if (ReplaceAtomically(target, fileName, st, content))
+        RewriteJournal::End(target);  // a copy left by an earlier rewrite is outdated now
+    else
         RewriteInPlace(target, fileName, content);
 }
 
@@ -537,10 +580,6 @@ TEncriptor::TEncriptor(const std::string& fileName, bool encrypted)
 }
 
 TEncriptor::~TEncriptor() {
-    // A save that failed was reported to its caller; trying again here would
-    // carry out, unseen, a change the caller was told did not happen.
-    if (SaveFailed_)
-        return;
     try {
         Flush(false);
     } catch (...) {
@@ -553,6 +592,13 @@ void TEncriptor::Load() {
     std::string content;
     if (!ReadWholeFile(FileName_, content))
         return;
+    if (RewriteJournal::Inspect(FileName_, content) == RewriteJournal::TState::Cut) {
+        CutByRewrite_ = true;
+        Damage_ = "a save was killed while rewriting it; a whole copy of it as it was is kept in " +
+                  RewriteJournal::CopyFor(FileName_) + ", which the game puts back when it starts";
+    } else if (Encrypted_) {
+        Damage_ = Encoding::Damage(content);
+    }
     std::string_view text = content;
     if (Encrypted_) {
         Encoding::DecipherFile(content);
@@ -562,9 +608,14 @@ void TEncriptor::Load() {
     }
     ZeroByteLine_ = Encoding::LineOfZeroByte(text);
     Lines_ = Encoding::SplitLines(text);
+    Saved_ = Lines_;
+    SavedZeroByteLine_ = ZeroByteLine_;
+    SavedCutByRewrite_ = CutByRewrite_;
 }
 
 void TEncriptor::Save() const {
+    if (CutByRewrite_)
+        throw TStoreIOError("data file '" + FileName_ + "': " + Damage_ + "; nothing was saved");
     if (ZeroByteLine_ != 0)
         throw TStoreIOError("data file '" + FileName_ + "' holds a zero byte in line " +
                             std::to_string(ZeroByteLine_) +
@@ -600,10 +651,17 @@ bool TEncriptor::Flush(bool force) {
     try {
         Save();
     } catch (...) {
-        SaveFailed_ = true;
+        // The caller is told these changes were not kept: a later save must
+        // not carry them out after all.
+        Lines_ = Saved_;
+        ZeroByteLine_ = SavedZeroByteLine_;
+        CutByRewrite_ = SavedCutByRewrite_;
+        Modified_ = false;
         throw;
     }
-    SaveFailed_ = false;
+    Saved_ = Lines_;
+    SavedZeroByteLine_ = ZeroByteLine_;
+    SavedCutByRewrite_ = CutByRewrite_;
     Modified_ = false;
     return true;
 }

@@ -50,16 +50,16 @@ public:
     // Throws TStoreIOError when the file exists but cannot be read, is not a
     // regular file or is larger than MaxDataFileSize.
     TEncriptor(const std::string& fileName, bool encrypted);
-    // Flush(false), unless the last save failed: that failure was reported and
-    // is not silently tried again. Errors are swallowed here; call Flush first
-    // to see them.
+    // Flush(false). Errors are swallowed here; call Flush first to see them.
     ~TEncriptor();
     TEncriptor(const TEncriptor&) = delete;
     TEncriptor& operator=(const TEncriptor&) = delete;
 
     // Writes the file when asked (force) or when something changed. The old
     // file is replaced only once the new one is completely on disk; on an
-    // error it stays whole, Modified stays set and TStoreIOError is thrown.
+    // error it stays whole and TStoreIOError is thrown; the store then holds
+    // what the file holds again, so a save reported as failed is never
+    // carried out by a later one.
     // The file keeps its owner, group and mode; where the folder takes no new
     // file, or only a rewrite keeps the owner, the file is rewritten in place
     // and flushed to disk. A write-protected file is refused. A file that does
@@ -94,6 +94,11 @@ public:
     // The line (from 1) of the zero byte that ended the file's text, or 0
     // when the whole file was read.
     std::size_t ZeroByteLine() const { return ZeroByteLine_; }
+    // Why the file as read is not what a save wrote (cut short, or a save
+    // killed half-way left a tail of other bytes), or "" when it looks whole.
+    // A file cut by a killed rewrite whose whole copy still waits is never
+    // saved over: the game's start puts the copy back first.
+    const std::string& Damage() const { return Damage_; }
     const std::vector<std::string>& Lines() const { return Lines_; }
 
 private:
@@ -107,7 +112,12 @@ private:
     bool Valid_ = false;
     bool Encrypted_ = true;
     std::size_t ZeroByteLine_ = 0;
-    bool SaveFailed_ = false;
+    std::string Damage_;
+    bool CutByRewrite_ = false;
+    // What the file holds: the lines as last loaded or saved.
+    std::vector<std::string> Saved_;
+    std::size_t SavedZeroByteLine_ = 0;
+    bool SavedCutByRewrite_ = false;
     bool ReadOnly_ = false;
 };
 
@@ -138,15 +148,19 @@ void DecipherFile(std::string& content);
 // Text lines broken at CR LF, lone CR or lone LF; a zero byte ends the text
 // and a final line break adds no empty line.
 std::vector<std::string> SplitLines(std::string_view text);
+// Why file, the bytes of an enciphered data file, cannot be what a save
+// wrote: its text stops part-way through a character, holds characters no
+// save writes, or ends inside a line. "" when it could be.
+std::string Damage(std::string_view file);
 // The line (from 1, broken as SplitLines breaks them) holding the first zero
 // byte, or 0 when there is none.
 std::size_t LineOfZeroByte(std::string_view text);
 }  // namespace Encoding
 
 // Test seam: when set, Save asks it before each step of writing the file
-// ("create", "write", "sync", "close", "rename", and "truncate" when it
-// rewrites in place); true makes that step fail with FailError (the disk is
-// full, unless a test says otherwise).
+// ("create", "write" for each piece of at most 64 KiB, "sync", "close",
+// "rename", and "truncate" when it rewrites in place); true makes that step
+// fail with FailError (the disk is full, unless a test says otherwise).
 namespace StoreFaults {
 inline bool (*FailStep)(const char* step) = nullptr;
 inline int FailError = ENOSPC;

@@ -1,6 +1,11 @@
 #include "data/player_folder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -28,15 +33,43 @@ bool SameContent(const fs::path& a, const fs::path& b) {
                       std::istreambuf_iterator<char>(y), std::istreambuf_iterator<char>());
 }
 
+// Copies from into to, keeping its mode. By hand, because the library's
+// copy loses the reason when a write fails (a full disk reads "Success").
+std::error_code CopyBytes(const fs::path& from, const fs::path& to) {
+    const auto failed = [] { return std::error_code(errno, std::generic_category()); };
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return failed();
+    struct stat st {};
+    const int out = ::fstat(in, &st) == 0 ? ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, st.st_mode & 0777) : -1;
+    std::error_code ec = out < 0 ? failed() : std::error_code();
+    char buffer[64 * 1024];
+    while (!ec) {
+        const ssize_t got = ::read(in, buffer, sizeof buffer);
+        if (got == 0) break;
+        if (got < 0) {
+            if (errno != EINTR) ec = failed();
+            continue;
+        }
+        for (ssize_t done = 0; !ec && done < got;) {
+            const ssize_t put = ::write(out, buffer + done, static_cast<std::size_t>(got - done));
+            if (put < 0 && errno != EINTR) ec = failed();
+            done += put > 0 ? put : 0;
+        }
+    }
+    if (out >= 0 && ::close(out) != 0 && !ec) ec = failed();
+    ::close(in);
+    return ec;
+}
+
 // Copies through a temporary name, so an interrupted copy never leaves half a
 // file under the real one.
 bool CopyWhole(const fs::path& from, const fs::path& to, std::string& problem) {
     const fs::path part = to.string() + ".part";
-    std::error_code ec;
-    if (fs::copy_file(from, part, fs::copy_options::overwrite_existing, ec))
-        fs::rename(part, to, ec);
+    std::error_code ec = CopyBytes(from, part);
+    if (!ec) fs::rename(part, to, ec);
     if (!ec) return true;
-    fs::remove(part, ec);
+    std::error_code ignored;  // the reason is the copy's, not the clean-up's
+    fs::remove(part, ignored);
     problem = "cannot copy " + from.string() + " to " + to.string() + ": " + ec.message();
     return false;
 }
@@ -47,12 +80,16 @@ bool IsEditionName(std::string_view name) {
     return std::any_of(std::begin(Editions), std::end(Editions), [name](const char* e) { return name == e; });
 }
 
-std::string FolderPath(const char* xdgDataHome, const char* home) {
-    if (xdgDataHome && *xdgDataHome && fs::path(xdgDataHome).is_absolute())
-        return (fs::path(xdgDataHome) / "zelmorant").string();
+std::string XdgFolder(const char* xdgValue, const char* home, const char* underHome) {
+    if (xdgValue && *xdgValue && fs::path(xdgValue).is_absolute())
+        return (fs::path(xdgValue) / "zelmorant").string();
     if (home && *home)
-        return (fs::path(home) / ".local" / "share" / "zelmorant").string();
+        return (fs::path(home) / underHome / "zelmorant").string();
     return "";
+}
+
+std::string FolderPath(const char* xdgDataHome, const char* home) {
+    return XdgFolder(xdgDataHome, home, ".local/share");
 }
 
 std::vector<std::string> ShippedCandidates(const std::string& programFolder) {

@@ -19,6 +19,10 @@ bool IsEditionName(std::string_view name);
 // unset, empty or not an absolute path. Empty when neither tells a folder.
 std::string FolderPath(const char* xdgDataHome, const char* home);
 
+// The game's folder under an XDG base folder: xdgValue/zelmorant, or
+// home/underHome/zelmorant when xdgValue is unset, empty or not absolute.
+std::string XdgFolder(const char* xdgValue, const char* home, const char* underHome);
+
 // Where the shipped files may be, for a program in programFolder: an
 // installed tree (share/zelmorant beside bin/) first, then a build tree's
 // game folder.

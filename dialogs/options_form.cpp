@@ -163,7 +163,8 @@ void TOptForm::BitBtn1Click() {
     try {
         store.Flush(false);
     } catch (const std::exception& failure) {
-        // The settings still apply to this game; the player learns they were not kept.
+        // The store is back to what the file holds, so nothing of this is
+        // written later either; the player learns the changes were not kept.
         ShowMessageBox(pos(), Msg::Error, Text(Cat::SAVEFAILMSG).arg(QString::fromLocal8Bit(failure.what())), this);
     }
     accept();

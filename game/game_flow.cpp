@@ -404,7 +404,7 @@ void TPuz1::ShowHint() {
     try {
         Cat::Store->Flush(false);
     } catch (const std::exception&) {
-        // The change stays in memory and is written again at close.
+        // Not kept: the hint comes once more in a later game.
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "game/command_line.h"
 #include "game/single_instance.h"
 #include "game/puz1.h"
+#include "game/quit_signals.h"
 #include "game/start_checks.h"
 #include "view/image_lists.h"
 #include "view/qt_text.h"
@@ -97,6 +99,9 @@ QString TakePuzzleFile(std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A file that may grow no further makes the write fail and be reported,
+    // instead of ending the program half-way through it.
+    std::signal(SIGXFSZ, SIG_IGN);
     {
         QStringList arguments;
         for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
@@ -154,6 +159,9 @@ int main(int argc, char** argv) {
         QMessageBox::critical(nullptr, QStringLiteral("Zelmorant"), window.StartupError());
         return 1;
     }
+    // Ends the loop without questions; the window then saves as it goes, and
+    // the lock is given back after it.
+    QuitSignals::Install(&window, [] { QCoreApplication::exit(0); });
     window.show();
     TInstanceListener listener;
     QObject::connect(&listener, &TInstanceListener::Requested, &window, [&window](const QString& file) {

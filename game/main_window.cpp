@@ -557,8 +557,10 @@ void TPuz1::RunCommand(const std::function<void()>& command) {
 
 void TPuz1::ReportStoreFailure(const std::exception& failure, const std::vector<std::string>& before) {
     // What the player sees (the builder still open, the board not deleted)
-    // is then what a later write of the file keeps.
-    Cat::Store->ReplaceLines(before);
+    // is then what a later write of the file keeps. A failed save has already
+    // put the store back to what the file holds; only a failure before the
+    // save leaves changes to undo.
+    if (Cat::Store->Modified()) Cat::Store->ReplaceLines(before);
     ShowMessageBox(DialogAnchor(), Msg::Error, Filled(Cat::SAVEFAILMSG, QString::fromLocal8Bit(failure.what())), this);
 }
 

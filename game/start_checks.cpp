@@ -10,6 +10,7 @@
 #include "data/catalogue.h"
 #include "data/data_upgrade.h"
 #include "data/player_folder.h"
+#include "data/rewrite_journal.h"
 #include "dialogs/message_dialog.h"
 #include "game/puz1.h"
 #include "view/image_lists.h"
@@ -70,18 +71,42 @@ TClaim TakeLock(const std::string& file, std::unique_ptr<TDataFileLock>& lock, s
     return TClaim::AlreadyRunning;
 }
 
+// Puts back the whole copy of a data file that a killed save left cut. The
+// caller holds the file's lock. True when it was put back.
+bool RepairKilledSave(const std::string& file, std::string& complaint) {
+    std::string problem;
+    if (RewriteJournal::Repair(file, problem)) {
+        Also(complaint, "warning: a save was killed while rewriting " + file +
+                            "; put back the whole copy kept of it, as it was before that save");
+        return true;
+    }
+    if (!problem.empty())
+        Also(complaint, "warning: " + problem);
+    return false;
+}
+
 }  // namespace
 
 TClaim ClaimDataFile(const std::vector<std::string>& args, std::unique_ptr<TDataFileLock>& lock,
                      std::string& complaint) {
     const std::string file = Cat::ChooseDataFile(args);
-    if (std::string problem = Cat::DataFileProblem(file); !problem.empty()) {
+    std::string problem = Cat::DataFileProblem(file);
+    const bool copyWaits = !RewriteJournal::CopyFor(file).empty() &&
+                           std::filesystem::exists(RewriteJournal::CopyFor(file));
+    if (problem.empty() || copyWaits) {
+        if (const TClaim claim = TakeLock(file, lock, complaint); claim != TClaim::Claimed)
+            return claim;
+        if (RepairKilledSave(file, complaint))
+            problem = Cat::DataFileProblem(file);
+    }
+    if (!problem.empty()) {
+        lock.reset();
         complaint = "cannot start: " + problem;
         if (!QDir::isAbsolutePath(QString::fromStdString(file)))
             complaint += " (looked in " + QDir::currentPath().toStdString() + ")";
         return TClaim::Unusable;
     }
-    return TakeLock(file, lock, complaint);
+    return TClaim::Claimed;
 }
 
 bool UsesPlayerFolder(const std::vector<std::string>& args) {
@@ -162,15 +187,12 @@ TClaim ClaimPlayerData(std::vector<std::string>& args, const std::string& progra
         PlayShippedFile(args, shippedFile);
         return TClaim::Claimed;
     }
-    if (!PlayerFolder::RefreshShippedFiles(shipped.string(), folder, problem))
-        Also(complaint, "warning: " + problem);  // help or pictures may be missing; play goes on
-
     const std::string mine = (fs::path(folder) / edition).string();
-    args.push_back(mine);
-    QDir::setCurrent(QString::fromStdString(folder));
     if (TakeLock(mine, lock, complaint) == TClaim::AlreadyRunning)
         return TClaim::AlreadyRunning;
+    // The data file first: pictures filling the disk must not keep it out.
     const std::string stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")).toStdString();
+    RepairKilledSave(mine, complaint);
     const PlayerFolder::TPrepared prepared = PlayerFolder::PrepareDataFile(shippedFile, mine, stamp);
     notice.KeptDamaged = prepared.KeptDamaged;
     if (!prepared.KeptDamaged.empty())
@@ -178,11 +200,25 @@ TClaim ClaimPlayerData(std::vector<std::string>& args, const std::string& progra
                             " and started from the shipped " + edition);
     if (!prepared.Warning.empty())
         Also(complaint, "warning: " + prepared.Warning);
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(mine, ec))) {
+        // No copy could be made (a full disk, say): play the shipped file,
+        // saying why nothing will be kept.
+        lock.reset();
+        notice.ReadOnly = prepared.Warning;
+        Also(complaint, "warning: playing from " + shipped.string() + ", nothing will be saved");
+        PlayShippedFile(args, shippedFile);
+        return TClaim::Claimed;
+    }
     if (std::string damage = Cat::DataFileProblem(mine); !damage.empty()) {
         complaint = "cannot start: " + damage;
         lock.reset();
         return TClaim::Unusable;
     }
+    if (!PlayerFolder::RefreshShippedFiles(shipped.string(), folder, problem))
+        Also(complaint, "warning: " + problem);  // help or pictures may be missing; play goes on
+    args.push_back(mine);
+    QDir::setCurrent(QString::fromStdString(folder));
     return TClaim::Claimed;
 }
 

@@ -244,7 +244,7 @@ TEST(StoreFile, MissingFileIsNeverCreatedAndTheSaveSaysSo) {
         EXPECT_TRUE(store.Lines().empty());
         store.WriteString("A", "1");
         EXPECT_THROW(store.Flush(true), TStoreGoneError);
-        EXPECT_TRUE(store.Modified());
+        EXPECT_FALSE(store.Modified());
         store.WriteString("B", "2");
     }  // the destructor does not try again
     EXPECT_FALSE(std::filesystem::exists(file));
@@ -529,6 +529,7 @@ TEST_F(StoreEntries, FlagsAreTrueOnlyForOne) {
 
 class FailingSave : public ::testing::Test {
 protected:
+    const TestFiles::TStateHome State;
     void SetUp() override {
         File = Dir.File("Verra.dat");
         WriteStoreFile(File, SampleLines());
@@ -559,12 +560,15 @@ TEST_F(FailingSave, EveryStepLeavesTheOldFileWhole) {
         TEncriptor store(File, true);
         store.WriteString("NEW", std::string(5000, 'n'));
         EXPECT_THROW(store.Flush(false), TStoreIOError) << step;
-        EXPECT_TRUE(store.Modified()) << step;
         EXPECT_EQ(ReadFile(File), Before) << step;
         EXPECT_TRUE(NoScratchFilesLeft()) << step;
 
-        // Once the disk recovers the same store saves normally.
+        // Once the disk recovers the same store saves normally, but only
+        // what was changed after the failure.
         StoreFaults::FailStep = nullptr;
+        EXPECT_FALSE(store.Flush(false)) << step;
+        EXPECT_EQ(ReadFile(File), Before) << step;
+        store.WriteString("NEW", std::string(5000, 'n'));
         EXPECT_TRUE(store.Flush(false));
         EXPECT_EQ(TEncriptor(File, true).ReadString("NEW").size(), 5000u);
         WriteFile(File, Before);
@@ -718,6 +722,35 @@ TEST(StorePermissions, WriteProtectedFileIsRefusedAndKeptAsItIs) {
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"Verra.dat"});
 }
 
+// A save refused while the file was write-protected is never carried out
+// once the file may be written again, whatever saves next.
+TEST(StorePermissions, RefusedChangesAreNotWrittenLaterOn) {
+    enum class TNext { Destructor, ForcedFlush, OtherChange };
+    for (const TNext next : {TNext::Destructor, TNext::ForcedFlush, TNext::OtherChange}) {
+        SCOPED_TRACE(static_cast<int>(next));
+        TScratchDir dir;
+        const std::string file = dir.File("Verra.dat");
+        WriteStoreFile(file, SampleLines());
+        {
+            TEncriptor store(file, true);
+            ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+            store.WriteString("WINPOS", "2");
+            EXPECT_THROW(store.Flush(false), TStoreIOError);
+            EXPECT_EQ(store.ReadString("WINPOS"), "");
+            ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+            if (next == TNext::ForcedFlush)
+                store.Flush(true);
+            if (next == TNext::OtherChange) {
+                store.WriteString("SMOOTH", "7");
+                EXPECT_TRUE(store.Flush(false));
+            }
+        }
+        const TEncriptor after(file, true);
+        EXPECT_FALSE(after.HasKey("WINPOS"));
+        EXPECT_EQ(after.ReadString("SMOOTH"), next == TNext::OtherChange ? "7" : "");
+    }
+}
+
 TEST(StorePermissions, SaveKeepsOwnerGroupAndMode) {
     TScratchDir dir;
     const std::string file = dir.File("Verra.dat");
@@ -740,6 +773,7 @@ TEST(StorePermissions, SaveKeepsOwnerGroupAndMode) {
 }
 
 TEST(StorePermissions, FolderThePlayerCannotWriteStillTakesTheSave) {
+    const TestFiles::TStateHome state;
     TScratchDir dir;
     const std::string file = dir.File("Verra.dat");
     WriteStoreFile(file, SampleLines());

@@ -90,6 +90,31 @@ inline void GiveToNobody(const std::string& path) {
         throw std::runtime_error("cannot hand " + path + " over");
 }
 
+// $XDG_STATE_HOME pointed at a scratch folder the player may write, where
+// in-place rewrites keep their copies, for as long as this object lives.
+class TStateHome {
+public:
+    TStateHome() {
+        const char* previous = std::getenv("XDG_STATE_HOME");
+        Had = previous != nullptr;
+        if (Had)
+            Previous = previous;
+        GiveToNobody(Dir.Path.string());
+        ::setenv("XDG_STATE_HOME", Dir.Path.c_str(), 1);
+    }
+    ~TStateHome() {
+        if (Had)
+            ::setenv("XDG_STATE_HOME", Previous.c_str(), 1);
+        else
+            ::unsetenv("XDG_STATE_HOME");
+    }
+    TScratchDir Dir;
+
+private:
+    bool Had = false;
+    std::string Previous;
+};
+
 // An enciphered file holding exactly these lines.
 inline void WriteStoreFile(const std::string& path, const std::vector<std::string>& lines) {
     WriteFile(path, "");

@@ -88,16 +88,17 @@ TEST_F(UserPuzzleStore, SaveDropsGroupsClearedSinceTheLastSave) {
     EXPECT_EQ(Store->ReadString("12_3"), "Mine~Star");
 }
 
-TEST_F(UserPuzzleStore, FailedSaveStillCountsTheLevelItHolds) {
-    // The level is in memory even when the disk refuses it, so the puzzle
-    // lists must reach it, as they do after a failed rename.
+TEST_F(UserPuzzleStore, FailedSaveLeavesNoLevelForALaterSave) {
+    // The caller is told the level was not filed: the store forgets it, so
+    // the next save, once the disk takes it, does not file it after all.
     Open({});
     StoreFaults::FailStep = [](const char* step) { return std::string_view(step) == "write"; };
     const TBoard board(1, false);
     EXPECT_THROW(UserPuzzles::SaveLevel(*Store, 30, 1, "Mine", "Star", board), TStoreIOError);
     StoreFaults::FailStep = nullptr;
-    EXPECT_EQ(Store->ReadString("30_1"), "Mine~Star");
-    EXPECT_EQ(Levels::PuzzleCount, 30);
+    EXPECT_EQ(Store->ReadString("30_1"), "");
+    Store->Flush(true);
+    EXPECT_FALSE(TEncriptor(Store->FileName(), true).HasKey("30_1"));
 }
 
 TEST_F(UserPuzzleStore, SaveRefusesWhatCannotBeFiled) {

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+#include <csignal>
+
 namespace fs = std::filesystem;
 
 class PlayerFolderStartTest : public QObject {
@@ -19,14 +21,20 @@ private slots:
     void unusableFolderPlaysReadOnly();
     void missingInstalledFilesAreNamed();
     void gameFolderStillWins();
+    void fullDiskAtFirstStartPlaysReadOnly();
+    void signalsEndTheGameAsExitDoes_data();
+    void signalsEndTheGameAsExitDoes();
 
 private:
     struct TRun {
         int Status = -1;
         QString Said;  // standard output and error
     };
-    TRun Start(const QStringList& args = {});
+    // With fileLimit, no file of the game's may grow past about that many bytes.
+    TRun Start(const QStringList& args = {}, int fileLimit = 0);
     QString Tool(const QStringList& args);
+    // The game's folder, environment and the test hook set for a run.
+    void Prepare(QProcess& game, const QString& hook) const;
     QString Mine(const QString& name) const { return Xdg.filePath(QStringLiteral("zelmorant/") + name); }
 
     std::unique_ptr<QTemporaryDir> Root;  // holds the installed tree, home and XDG folder
@@ -52,16 +60,25 @@ void PlayerFolderStartTest::init() {
     Xdg.setPath(XdgValue);
 }
 
-PlayerFolderStartTest::TRun PlayerFolderStartTest::Start(const QStringList& args) {
-    QProcess game;
+void PlayerFolderStartTest::Prepare(QProcess& game, const QString& hook) const {
     game.setWorkingDirectory(Home.path());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("ZELMORANT_QUIT_AFTER_SHOW"), QStringLiteral("1"));
+    env.insert(hook, QStringLiteral("1"));
     env.insert(QStringLiteral("HOME"), Home.path());
     env.insert(QStringLiteral("XDG_DATA_HOME"), XdgValue);
     game.setProcessEnvironment(env);
-    game.start(Prefix.filePath(QStringLiteral("bin/zelmorant")), args);
+}
+
+PlayerFolderStartTest::TRun PlayerFolderStartTest::Start(const QStringList& args, int fileLimit) {
+    QProcess game;
+    Prepare(game, QStringLiteral("ZELMORANT_QUIT_AFTER_SHOW"));
+    if (fileLimit > 0)
+        game.start(QStringLiteral("sh"), QStringList{QStringLiteral("-c"),
+                                                    QStringLiteral("ulimit -f %1 && exec \"$0\" \"$@\"").arg(fileLimit / 512),
+                                                    Prefix.filePath(QStringLiteral("bin/zelmorant"))} + args);
+    else
+        game.start(Prefix.filePath(QStringLiteral("bin/zelmorant")), args);
     TRun run;
     if (!game.waitForFinished(60000)) return run;
     run.Status = game.exitCode();
@@ -164,6 +181,59 @@ void PlayerFolderStartTest::gameFolderStillWins() {
     QVERIFY(QFile::rename(Home.filePath(QStringLiteral("Verra.dat")), Home.filePath(QStringLiteral("mine.dat"))));
     QCOMPARE(Start({Home.filePath(QStringLiteral("mine.dat"))}).Status, 0);
     QVERIFY(!QFile::exists(Mine(QStringLiteral("Verra.dat"))));
+}
+
+// The disk fills while the first start fills the player's folder: the game
+// plays the shipped file, says why nothing is saved, and leaves no half copy.
+void PlayerFolderStartTest::fullDiskAtFirstStartPlaysReadOnly() {
+    const qint64 dataSize = QFileInfo(Prefix.filePath(QStringLiteral("share/zelmorant/Verra.dat"))).size();
+    const TRun run = Start({}, static_cast<int>(dataSize / 2));
+    QVERIFY2(run.Status == 0, qPrintable(run.Said));
+    QVERIFY2(run.Said.contains(QStringLiteral("nothing will be saved")), qPrintable(run.Said));
+    QVERIFY2(run.Said.contains(QStringLiteral("File too large")), qPrintable(run.Said));
+    QVERIFY2(!run.Said.contains(QStringLiteral("no such data file")), qPrintable(run.Said));
+    QVERIFY2(!run.Said.contains(QStringLiteral(": Success")), qPrintable(run.Said));
+    const QStringList left = QDir(Mine(QString())).entryList(QDir::Files | QDir::Hidden);
+    QVERIFY2(left.filter(QStringLiteral(".part")).isEmpty() && !left.contains(QStringLiteral("Verra.dat")),
+             qPrintable(left.join(QLatin1Char(' '))));
+
+    // Room for the data file but not for every picture: the game plays and saves.
+    const TRun later = Start({}, static_cast<int>(dataSize + 8192));
+    QVERIFY2(later.Status == 0, qPrintable(later.Said));
+    QVERIFY2(!later.Said.contains(QStringLiteral("nothing will be saved")), qPrintable(later.Said));
+    QVERIFY(!Tool({QStringLiteral("get"), Mine(QStringLiteral("Verra.dat")), QStringLiteral("PRODUCT")}).isEmpty());
+    QVERIFY(QDir(Mine(QString())).entryList({QStringLiteral("*.part")}).isEmpty());
+}
+
+void PlayerFolderStartTest::signalsEndTheGameAsExitDoes_data() {
+    QTest::addColumn<int>("signal");
+    QTest::newRow("logout") << int(SIGTERM);
+    QTest::newRow("terminal gone") << int(SIGHUP);
+}
+
+// Ended from outside, the game saves what Exit saves, asks nothing, and
+// gives its lock back.
+void PlayerFolderStartTest::signalsEndTheGameAsExitDoes() {
+    QFETCH(int, signal);
+    QCOMPARE(Start().Status, 0);
+    const QString mine = Mine(QStringLiteral("Verra.dat"));
+    Tool({QStringLiteral("set"), mine, QStringLiteral("LASTGAME"), QStringLiteral("1")});
+    Tool({QStringLiteral("set"), mine, QStringLiteral("LASTPUZZLE"), QString()});
+    QCOMPARE(Tool({QStringLiteral("get"), mine, QStringLiteral("LASTPUZZLE")}), QString());
+
+    QProcess game;
+    Prepare(game, QStringLiteral("ZELMORANT_TRACE_STARTUP"));
+    game.setProcessChannelMode(QProcess::MergedChannels);
+    game.start(Prefix.filePath(QStringLiteral("bin/zelmorant")), {});
+    QByteArray said;
+    while (!said.contains("shown at") && game.waitForReadyRead(30000)) said += game.readAll();
+    QVERIFY2(said.contains("shown at"), said.constData());
+    ::kill(static_cast<pid_t>(game.processId()), signal);
+    QVERIFY(game.waitForFinished(30000));
+    QCOMPARE(game.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(game.exitCode(), 0);
+    QCOMPARE(Tool({QStringLiteral("get"), mine, QStringLiteral("LASTPUZZLE")}), QStringLiteral("1"));
+    QCOMPARE(QDir(Mine(QString())).entryList({QStringLiteral("*.lock*")}), QStringList());
 }
 
 QTEST_MAIN(PlayerFolderStartTest)

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "data/rewrite_journal.h"
 #include "game/start_checks.h"
 #include "game_fixture.h"
 #include "view/qt_text.h"
@@ -22,6 +23,7 @@ private slots:
     void unusableDataFileEndsWithTheReason();
     void secondGameOnOneDataFileEnds();
     void lockOfAnEndedGameIsTakenOver();
+    void fileCutByAKilledRewriteIsPutBack();
     void startNoticeSaysWhatTheStartDid();
     void removedDataFileIsReportedOnce();
 };
@@ -110,6 +112,33 @@ void StartChecksTest::lockOfAnEndedGameIsTakenOver() {
     std::string complaint;
     QVERIFY2(Start::ClaimDataFile({}, lock, complaint) == Start::TClaim::Claimed, complaint.c_str());
     QVERIFY(f.Messages.empty());
+}
+
+// A save rewriting the file in place was killed half-way, having kept a
+// whole copy first: the start puts that copy back before anything reads it.
+void StartChecksTest::fileCutByAKilledRewriteIsPutBack() {
+    TGameFixture f;
+    QTemporaryDir state;
+    qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
+    const std::string file = f.DataFile().toStdString();
+    QFile data(f.DataFile());
+    QVERIFY(data.open(QIODevice::ReadOnly));
+    const QByteArray before = data.readAll();
+    data.close();
+    RewriteJournal::Begin(file, before.toStdString(), before.toStdString() + "and more");
+    QVERIFY(data.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    data.write(before.left(before.size() / 2) + "half");
+    data.close();
+
+    std::unique_ptr<TDataFileLock> lock;
+    std::string complaint;
+    const Start::TClaim claim = Start::ClaimDataFile({}, lock, complaint);
+    qunsetenv("XDG_STATE_HOME");
+    QCOMPARE(claim, Start::TClaim::Claimed);
+    QVERIFY2(complaint.find("put back") != std::string::npos, complaint.c_str());
+    QVERIFY(data.open(QIODevice::ReadOnly));
+    QVERIFY(data.readAll() == before);
+    QVERIFY(QDir(state.path() + QStringLiteral("/zelmorant")).isEmpty());
 }
 
 void StartChecksTest::startNoticeSaysWhatTheStartDid() {

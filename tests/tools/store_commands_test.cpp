@@ -462,6 +462,24 @@ TEST_F(StoreCommands, SaveThatFailedOnceIsNotCarriedOutAfterAll) {
     }
 }
 
+// A file that may grow no further fails the save, which the tool reports;
+// it is not ended half-way, leaving its temporary file and lock behind.
+TEST_F(StoreCommands, FileSizeLimitFailsTheSetInsteadOfEndingTheTool) {
+    const std::string file = CopyOfShipped("Verra.dat");
+    const std::string before = ReadFile(file);
+    const std::string errFile = (ScratchErr.Path / "stderr").string();
+    // The shell counts the limit in blocks of 512 bytes.
+    const std::string command = "ulimit -f " + std::to_string(before.size() / 512 + 4) + " && exec " +
+                                Quote(ZEL_TOOL) + " set " + Quote(file) + " NEWKEY " + std::string(4000, 'x') +
+                                " 2>" + Quote(errFile);
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(ReadFile(errFile).find("File too large"), std::string::npos) << ReadFile(errFile);
+    EXPECT_EQ(ReadFile(file), before);
+    EXPECT_EQ(Dir.Names(), TLines{"Verra.dat"});
+}
+
 TEST_F(StoreCommands, CheckReportsNumbersTheGameWouldReplace) {
     const struct {
         const char* Key;
@@ -500,6 +518,11 @@ TEST_F(StoreCommands, VerifySaysWhetherTheGameCanPlayAndSave) {
     WriteFile(Dir.File("foreign.dat"), "player's notes");
     WriteFile(Dir.File("cut.dat"),
               Encoding::Encipher(MarkerLine() + "\r\nA=1" + std::string("\0", 1) + "\r\nB=2\r\n") + "\r\n");
+    // What a save killed half-way leaves: the text cut short, or the end of
+    // an older, longer text after the new one.
+    const std::string shipped = ReadFile(ShippedFile);
+    WriteFile(Dir.File("short.dat"), shipped.substr(0, shipped.size() - 7));
+    WriteFile(Dir.File("tail.dat"), shipped + shipped.substr(shipped.size() / 3));
     const struct {
         std::string File;
         int Status;
@@ -510,10 +533,17 @@ TEST_F(StoreCommands, VerifySaysWhetherTheGameCanPlayAndSave) {
         {Dir.File("folder.dat"), 1, "is a folder"},
         {Dir.File("foreign.dat"), 1, "not a genuine data file"},
         {Dir.File("cut.dat"), 1, "line 2 holds a zero byte"},
+        {Dir.File("short.dat"), 1, "is damaged"},
+        {Dir.File("tail.dat"), 1, "is damaged"},
     };
     for (const auto& c : cases) {
         const TRun run = Run({"verify", c.File});
         EXPECT_EQ(run.Status, c.Status) << c.File;
         EXPECT_NE(run.Err.find(c.Says), std::string::npos) << run.Err;
+    }
+    for (const char* name : {"short.dat", "tail.dat"}) {
+        const TRun run = Run({"check", Dir.File(name)});
+        EXPECT_EQ(run.Status, 1) << name;
+        EXPECT_NE(run.Out.find("damaged: "), std::string::npos) << run.Out;
     }
 }

@@ -1,6 +1,8 @@
 // zelmorant-data: looks into and builds the game's data file from the command
 // line, and shows the boards the way the game builds them.
 
+#include <signal.h>
+
 #include <iostream>
 #include <string>
 #include <vector>
@@ -39,10 +41,27 @@ void PrintHelp(std::ostream& out) {
            "Exit status: 0 success, 1 failure or problems found, 2 bad command line.\n";
 }
 
-}  // namespace
+// A command runs to its end, its lock given back, before a logout or Ctrl+C
+// ends the tool: they are held back meanwhile and take effect afterwards. A
+// file that may grow no further fails the write, which is reported.
+class THoldSignals {
+public:
+    THoldSignals() {
+        ::signal(SIGXFSZ, SIG_IGN);
+        sigemptyset(&Held);
+        for (int signal : {SIGTERM, SIGHUP, SIGINT}) sigaddset(&Held, signal);
+        ::sigprocmask(SIG_BLOCK, &Held, nullptr);
+    }
+    ~THoldSignals() {
+        std::cout.flush();
+        ::sigprocmask(SIG_UNBLOCK, &Held, nullptr);
+    }
 
-int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+private:
+    sigset_t Held;
+};
+
+int RunCommand(const std::vector<std::string>& args) {
     if (args.empty()) {
         PrintHelp(std::cerr);
         return 2;
@@ -77,4 +96,12 @@ int main(int argc, char** argv) {
         std::cerr << prefix << "unexpected error: " << e.what() << "\n";
     }
     return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const THoldSignals held;
+    return RunCommand(args);
 }

@@ -216,6 +216,8 @@ public:
     explicit TChecker(const TEncriptor& store) : Store(store) {}
 
     std::vector<std::string> Run() {
+        if (!Store.Damage().empty())
+            Problem("damaged: " + Store.Damage());
         if (Store.ZeroByteLine() != 0)
             Problem("line " + std::to_string(Store.ZeroByteLine()) +
                     " holds a zero byte: the game reads nothing after it and will not save this file");
