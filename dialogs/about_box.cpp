@@ -68,6 +68,8 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent, Dialogs::DialogFlags) {
     AuthorL = NewRowLabel(LP, "AuthorL");
     HomeL = NewRowLabel(LP, "HomeL");
     EmailL = NewRowLabel(LP, "EmailL");
+    // The address switch recolours the other two; the author's stays maroon.
+    Dialogs::SetTextColour(AuthorL, Dialogs::Maroon);
     MP = Dialogs::NewPanel(this, "MP");
     Author = NewLabel(MP, "Author", TextPixels, false);
     Home = new Dialogs::TLinkLabel(MP, "Home");
@@ -98,10 +100,13 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent, Dialogs::DialogFlags) {
     Links_.Show(false);
 
     // The box is as wide as the home address or the product name needs; a
-    // long author or mail address does not widen it. It is never so narrow
-    // that the switch would cover the OK button.
-    const int needed = std::max(QFontMetrics(Home->font()).horizontalAdvance(Home->text()),
-                                Product->sizeHint().width());
+    // long author or mail address does not widen it. The switch shows the
+    // mirror's home address in the same place, so the wider of the two
+    // counts. It is never so narrow that the switch would cover the OK button.
+    const QFontMetrics homeMetrics(Home->font());
+    const int needed = std::max({homeMetrics.horizontalAdvance(Home->text()),
+                                 homeMetrics.horizontalAdvance(Text(store.ReadString("AHOMEPAGE"))),
+                                 Product->sizeHint().width()});
     const Dialogs::TButtonRow row = Dialogs::ButtonRow();
     const int switchWidth = QFontMetrics(URLSW->font()).horizontalAdvance(URLSW->text()) + 32;
     const int buttons = row.SlotLeft(1) + switchWidth + row.Left / 2;

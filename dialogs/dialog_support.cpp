@@ -23,8 +23,10 @@ namespace Dialogs {
 
 namespace {
 
-// Watches the application's key releases while its dialog is the active
-// modal window, so F1 works whichever control holds the focus.
+// Watches the application's key presses while its dialog is the active
+// modal window, so F1 works whichever control holds the focus. A press, not
+// a release: the release of a key that opened the dialog (Shift+F1 opens the
+// about box) lands in the dialog and must not open help over it.
 class THelpKeyFilter : public QObject {
 public:
     explicit THelpKeyFilter(QDialog* dialog) : QObject(dialog), Dialog_(dialog) {
@@ -33,7 +35,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyRelease || !Dialog_) return false;
+        if (event->type() != QEvent::KeyPress || !Dialog_) return false;
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() != Qt::Key_F1 || key->isAutoRepeat()) return false;
         auto* widget = qobject_cast<QWidget*>(watched);

@@ -50,7 +50,7 @@ TButtonRow ButtonRow();
 // The OK, Cancel and Help row most dialogs end with, in a panel "BP" of
 // dialog: the buttons "BitBtn1" to "BitBtn3" with the catalogue's captions in
 // the row's first three slots. OK is the default button and calls onOk,
-// Cancel rejects, Help and the key-up of F1 open the help window. The dialog
+// Cancel rejects, Help and a press of F1 open the help window. The dialog
 // places the panel. An exception onOk lets out is shown as a failed save.
 struct TOkCancelHelp {
     QWidget* Panel;
@@ -60,7 +60,7 @@ struct TOkCancelHelp {
 };
 TOkCancelHelp AddOkCancelHelp(QDialog* dialog, const std::function<void()>& onOk);
 
-// The key-up of F1 anywhere in dialog opens the help window over it.
+// F1 pressed anywhere in dialog opens the help window over it.
 void AddHelpKey(QDialog* dialog);
 
 // Addresses come from the data file, which anybody can edit: only web

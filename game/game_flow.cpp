@@ -326,10 +326,6 @@ void TPuz1::PlayerTurn(QWidget* sender, Qt::MouseButton button) {
     GroupHighlight(btn, true, View::GameIdle);
     AnimateTurn(btn);
     RecordMove(TMove::Turn(btn->Row, btn->Col, button == Qt::LeftButton ? TMouse::Left : TMouse::Right));
-
-    ++TurnsSinceStart;
-    if (Cat::Store->ReadBool("HINTENABLED") && TurnsSinceStart == Cat::TURNHINTCOUNT)
-        StartValidTimer(HintAction);
     if (CurrentBoard->IsSolved()) {
         // No further turn may slip in before the success message shows.
         View::SetButtonsLocked(*CurrentBoard, BoardPanel, true);
@@ -369,8 +365,9 @@ void TPuz1::RunPendingSuccess() {
 
 void TPuz1::ValidTimerTimer() {
     ValidTimer.stop();
-    // Never in the middle of a slide or over an open question: try again later.
-    if (Animating || QApplication::activeModalWidget()) {
+    // Never in the middle of a slide, a drag or a solve, nor over an open
+    // question: try again later.
+    if (Animating || Game::Dragging || Aids.Solving || QApplication::activeModalWidget()) {
         ValidTimer.start();
         return;
     }
@@ -399,6 +396,9 @@ void TPuz1::ShowSuccess() {
 }
 
 void TPuz1::ShowHint() {
+    // The tip is about a game in play. On a won or idle board it would only
+    // take the player's next click; it stays due in the data file instead.
+    if (!AidsAvailable() || CurrentBoard->IsSolved()) return;
     ShowMessage(Msg::Idea, Cat::HINTTTL);
     Cat::Store->WriteBool("HINTENABLED", false);
     try {

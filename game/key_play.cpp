@@ -107,4 +107,6 @@ void TPuz1::KeyTurn(Qt::MouseButton button) {
         return;
     }
     TileDragDrop(target, source);
+    // The swap is made: no piece is picked any more.
+    ShowStatus(Cat::DEFAHINT);
 }

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -170,9 +171,13 @@ void TPuz1::CreateComponents() {
     STB->setFont(small);
     StatusPanel0 = new QLabel(STB);
     StatusPanel0->setObjectName(QStringLiteral("StatusPanel0"));
-    // The hint is clipped to its panel rather than widening the window.
+    // The hint never widens the window. A long one wraps onto a second line
+    // instead of being cut off on a small board; the bar always has room for
+    // two, so the window keeps its height whatever the text.
     StatusPanel0->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     StatusPanel0->setMinimumWidth(1);
+    StatusPanel0->setWordWrap(true);
+    StatusPanel0->setFixedHeight(2 * QFontMetrics(small).lineSpacing());
     StatusPanel1 = new QLabel(QStringLiteral("0"), STB);
     StatusPanel1->setObjectName(QStringLiteral("StatusPanel1"));
     StatusPanel1->setAlignment(Qt::AlignCenter);

@@ -91,6 +91,11 @@ void TPuz1::RecordMove(const TMove& move) {
     Aids.Hints.MoveMade(move, TPosition::FromBoard(*CurrentBoard));
     SetMoveCount(Aids.History.Length());
     UpdateAidStates();
+    // Turns and swaps alike count toward the one-time tip; a move that wins
+    // queues its success after this, in the tip's place.
+    ++TurnsSinceStart;
+    if (Cat::Store->ReadBool("HINTENABLED") && TurnsSinceStart == Cat::TURNHINTCOUNT)
+        StartValidTimer(HintAction);
 }
 
 // ---- undo, redo, restart -------------------------------------------------------
@@ -142,27 +147,45 @@ void TPuz1::HintItemClick() {
                        });
 }
 
+// Marks the pieces standing in cells round their edges, reusing the marks
+// of earlier hints.
+static void MarkPieces(QWidget* panel, std::vector<QFrame*>& marks, const std::vector<std::pair<int, int>>& cells) {
+    std::size_t used = 0;
+    for (const auto& [row, col] : cells) {
+        QWidget* piece = panel->findChild<QWidget*>(View::PictureName(row, col));
+        if (!piece) continue;
+        if (used == marks.size()) marks.push_back(View::NewMarker(panel, "HintMark", QColor(0x10, 0xa0, 0x40)));
+        QFrame* mark = marks[used++];
+        mark->setGeometry(piece->geometry());
+        mark->show();
+        mark->raise();
+    }
+}
+
 void TPuz1::ShowHintMove(const TMove& move) {
     ClearHint();
     GroupHighlight(nullptr, false, false);
     Aids.Path->hide();
     if (move.Kind == TMove::TKind::Swap) {
         // Pieces cover their frames, so the two are marked round their edges.
-        const std::pair<int, int> cells[2] = {{move.Row, move.Col}, {move.ToRow, move.ToCol}};
-        for (int i = 0; i < 2; ++i) {
-            QWidget* piece = BoardPanel->findChild<QWidget*>(View::PictureName(cells[i].first, cells[i].second));
-            if (!piece) continue;
-            if (!Aids.HintMarks[i]) Aids.HintMarks[i] = View::NewMarker(BoardPanel, "HintMark", QColor(0x10, 0xa0, 0x40));
-            Aids.HintMarks[i]->setGeometry(piece->geometry());
-            Aids.HintMarks[i]->show();
-            Aids.HintMarks[i]->raise();
-        }
+        MarkPieces(BoardPanel, Aids.HintMarks, {{move.Row, move.Col}, {move.ToRow, move.ToCol}});
         ShowStatus(Cat::HINTSWAPTXT);
         return;
     }
     TBtn* btn = CurrentBoard->Button(move.Row, move.Col);
     if (!btn) return;
     GroupHighlight(btn, true, false);
+    // Picture pieces meet without frames to sink, so the group is marked the
+    // way a hinted swap is.
+    if (Levels::PictureMode) {
+        std::vector<std::pair<int, int>> cells;
+        for (const TPnt* cell : btn->Tiles)
+            if (cell) cells.emplace_back(cell->Row, cell->Col);
+        MarkPieces(BoardPanel, Aids.HintMarks, cells);
+        // The pressed button stays in sight over the marks.
+        for (TCustBtn* control : BoardPanel->findChildren<TCustBtn*>(QString(), Qt::FindDirectChildrenOnly))
+            control->raise();
+    }
     if (auto* control = BoardPanel->findChild<TCustBtn*>(View::ButtonName(move.Row, move.Col))) {
         control->ShowPressed(move.Button == TMouse::Left ? Qt::LeftButton : Qt::RightButton, true);
         Aids.HintPressed = control;

@@ -262,7 +262,7 @@ public:
         THintSearch Hints;
         bool Solving = false;           // the solution is being played
         QPointer<TCustBtn> HintPressed;  // the button showing the hinted press
-        QFrame* HintMarks[2] = {};       // the two pieces of a hinted swap
+        std::vector<QFrame*> HintMarks;  // the pieces of a hinted swap, or of a turn in picture mode
         TTurnPath* Path = nullptr;      // arrows of the group under the pointer
     } Aids;
 

@@ -77,16 +77,18 @@ public:
         return store.ReadString(key);
     }
 
-    QString DataFile() const { return Dir.filePath(QStringLiteral("Verra.dat")); }
+    QString DataFile() const { return Dir.filePath(DataName); }
 
     // Opens the copied data file and loads the catalogue, as the game does at
     // start, for dialogs shown without the game window.
     void OpenCatalogue() {
-        Cat::OpenDataStore({});
+        Cat::OpenDataStore({DataName.toStdString()});
         Cat::LoadCatalogue();
     }
 
     QTemporaryDir Dir;
+    // The edition's data file: Verra.dat, Pictures.dat or Swaps.dat.
+    QString DataName = QStringLiteral("Verra.dat");
     QString Previous;
     std::vector<TMessage> Messages;
     std::vector<QUrl> Opened;

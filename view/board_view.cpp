@@ -68,6 +68,10 @@ void BuildCell(TPnt& cell, QWidget* panel, int symbolSet, bool builder,
     frame->setObjectName(FrameName(r, c));
     frame->SetStyle(TBevelStyle::Raised);
     frame->setGeometry(CellLeft(c), CellLeft(r), CellSize - 1, CellSize - 1);
+    // Frames lie under every picture: a picture swapped into a cell made
+    // later would otherwise sit under that cell's frame, which would take
+    // its presses and drops.
+    frame->lower();
 
     auto* picture = new TCustImg(panel, onHover);
     picture->setObjectName(PictureName(r, c));

@@ -20,6 +20,10 @@ namespace {
 // Only tile pictures of this game are dragged; the data names the source.
 const QString TileMimeType = QStringLiteral("application/x-zelmorant-tile");
 
+// The picture whose drag is running. Drops are taken only from it: a drag
+// started elsewhere, even another game's with the same data type, has none.
+QPointer<TCustImg> DraggedPicture;
+
 void ReportHover(const THoverHandler& handler, QWidget* sender, bool entered) {
     if (handler) handler(sender, entered);
 }
@@ -412,13 +416,15 @@ void TCustImg::StartDrag() {
     drag->setMimeData(mime);
     drag->setPixmap(pixmap());
     drag->setHotSpot(PressPos_);
-    drag->exec(Qt::MoveAction);
+    DraggedPicture = this;
+    RunDrag(*drag);
+    DraggedPicture = nullptr;
     if (self && Drag_.OnEndDrag) Drag_.OnEndDrag(this);
 }
 
 TCustImg* TCustImg::DragSourceOf(const QDropEvent* event) const {
     if (!event->mimeData() || !event->mimeData()->hasFormat(TileMimeType)) return nullptr;
-    return qobject_cast<TCustImg*>(event->source());
+    return DraggedPicture.data();
 }
 
 void TCustImg::dragEnterEvent(QDragEnterEvent* event) {
@@ -446,6 +452,8 @@ void TCustImg::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
     Drag_.OnDragDrop(this, source);
 }
+
+Qt::DropAction DefaultRunDrag(QDrag& drag) { return drag.exec(Qt::MoveAction); }
 
 void MoveControl(QWidget* control, int left, int top) {
     if (control) control->move(left, top);

@@ -21,6 +21,7 @@
 
 #include "engine/cells.h"
 
+class QDrag;
 class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
@@ -227,3 +228,9 @@ private:
 
 // Moves a control to (left, top) in one bounds change, keeping its size.
 void MoveControl(QWidget* control, int left, int top);
+
+// Runs a picture's drag through the window system (QDrag::exec) until it is
+// dropped or given up, and returns the action done. Replaceable, so a test can
+// deliver the drag's events itself where the platform runs no drags.
+Qt::DropAction DefaultRunDrag(QDrag& drag);
+inline std::function<Qt::DropAction(QDrag& drag)> RunDrag = DefaultRunDrag;

@@ -42,6 +42,7 @@ void AboutBoxTest::width_data() {
     QTest::addColumn<bool>("widens");
     const QString longText = QStringLiteral("https://a-very-long-host-name.example.org/and/a/long/path/to/the/page/");
     QTest::newRow("long home address") << "HOMEPAGE" << longText << true;
+    QTest::newRow("long mirror address") << "AHOMEPAGE" << longText << true;
     QTest::newRow("long product name") << "PRODUCT" << QStringLiteral("Zelmorant Deluxe Collector's Edition") << true;
     QTest::newRow("long mail address") << "EMAIL" << QStringLiteral("a-very-long-mailbox-name@a-very-long-host-name.example.org") << false;
     QTest::newRow("long author") << "AUTHOR" << QStringLiteral("The Zelmorant team and all of its many friends everywhere") << false;
@@ -64,9 +65,12 @@ void AboutBoxTest::width() {
     TAboutBox box;
     QCOMPARE(box.width() > usual, widens);
     if (widens) {
-        // Label column, three spacers and the wider of the two.
-        const int needed = std::max(QFontMetrics(box.Home->font()).horizontalAdvance(box.Home->text()),
-                                    box.Product->sizeHint().width());
+        // Label column, three spacers and the widest of the home addresses
+        // (main and mirror) and the product name.
+        const QFontMetrics metrics(box.Home->font());
+        const QString mirror = QString::fromStdString(Cat::Store->ReadString("AHOMEPAGE"));
+        const int needed = std::max({metrics.horizontalAdvance(box.Home->text()), metrics.horizontalAdvance(mirror),
+                                     box.Product->sizeHint().width()});
         QCOMPARE(box.width(), box.LP->width() + 3 * 5 + needed);
     }
     Cat::Store.reset();
@@ -79,7 +83,10 @@ void AboutBoxTest::switchAndLinks() {
     box.show();
     const QString home = QString::fromStdString(Cat::Store->ReadString("HOMEPAGE"));
     const QString mail = QString::fromStdString(Cat::Store->ReadString("EMAIL"));
+    // The row labels share one colour.
+    for (QLabel* label : {box.AuthorL, box.HomeL, box.EmailL}) QCOMPARE(Dialogs::TextColour(label), Dialogs::Maroon);
     QTest::mouseClick(box.URLSW, Qt::LeftButton);
+    QCOMPARE(Dialogs::TextColour(box.AuthorL), Dialogs::Maroon);
     QCOMPARE(box.Home->text(), QString::fromStdString(Cat::Store->ReadString("AHOMEPAGE")));
     QCOMPARE(box.EMail->text(), QString::fromStdString(Cat::Store->ReadString("AEMAIL")));
     QCOMPARE(Dialogs::TextColour(box.Home), Dialogs::Purple);

@@ -8,10 +8,14 @@
 
 #include "../game_folder.h"
 #include "dialogs/about_box.h"
+#include "dialogs/add_picture_dialog.h"
+#include "dialogs/bldmnu_dialog.h"
 #include "dialogs/dialog_support.h"
 #include "dialogs/help_form.h"
+#include "dialogs/jigs_dialog.h"
 #include "dialogs/message_dialog.h"
 #include "dialogs/options_form.h"
+#include "dialogs/puzprefs_dialog.h"
 
 class DialogSupportTest : public QObject {
     Q_OBJECT
@@ -114,12 +118,19 @@ void DialogSupportTest::dialogsHaveNoMinimiseOrMaximise() {
     THelpForm help(&game);
     TAboutBox about(&game);
     TOptForm options(&game);
-    for (QWidget* dialog : std::initializer_list<QWidget*>{&message, &help, &about, &options}) {
+    TJigsDlg select(&game);
+    TAddJigDlg add(&game);
+    TPuzprefsDlg prefs(&game);
+    TBldMnuDlg palette(Palette::CreateMode, &game);
+    for (QWidget* dialog :
+         std::initializer_list<QWidget*>{&message, &help, &about, &options, &select, &add, &prefs, &palette}) {
         const Qt::WindowFlags flags = dialog->windowFlags();
         QVERIFY2(flags.testFlag(Qt::CustomizeWindowHint), dialog->metaObject()->className());
         QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
-        QCOMPARE(dialog->windowType(), Qt::Dialog);
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        // The builder's palette is a tool window; every other one a dialog.
+        QCOMPARE(dialog->windowType(), dialog == &palette ? Qt::Tool : Qt::Dialog);
         // Owned by the game's window, so it stays in front of it.
         QCOMPARE(dialog->parentWidget(), &game);
     }

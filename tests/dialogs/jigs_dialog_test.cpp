@@ -155,7 +155,7 @@ private slots:
         TJigsDlg dialog;
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        QTest::keyRelease(dialog.DifBox, Qt::Key_F1);
+        QTest::keyPress(dialog.DifBox, Qt::Key_F1);
         QCOMPARE(helpShown, 1);
         QVERIFY(dialog.isVisible());
         dialog.BitBtn3->click();

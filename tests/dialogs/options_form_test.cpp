@@ -163,9 +163,9 @@ void OptionsFormTest::f1AsksForHelp() {
     TOptForm form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    // Key-up of F1 wherever the focus is, and the Help button.
-    QTest::keyRelease(form.StepMove, Qt::Key_F1);
-    QTest::keyRelease(form.RestLast, Qt::Key_F1);
+    // F1 pressed wherever the focus is, and the Help button.
+    QTest::keyPress(form.StepMove, Qt::Key_F1);
+    QTest::keyPress(form.RestLast, Qt::Key_F1);
     QTest::mouseClick(form.BitBtn3, Qt::LeftButton);
     QCOMPARE(folder.HelpRequests, 3);
     QVERIFY(form.isVisible());

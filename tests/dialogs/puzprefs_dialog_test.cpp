@@ -145,7 +145,7 @@ private slots:
         TPuzprefsDlg dialog;
         dialog.show();
         QTest::mouseClick(dialog.BitBtn3, Qt::LeftButton);
-        QTest::keyRelease(dialog.CatBox, Qt::Key_F1);
+        QTest::keyPress(dialog.CatBox, Qt::Key_F1);
         Dialogs::HelpShown = nullptr;
         QCOMPARE(shown, 2);
     }

@@ -42,6 +42,7 @@ private slots:
     void webCommands_data();
     void webCommands();
     void helpAndAbout();
+    void aboutKeyOpensNoHelp();
     void optionsApplied();
     void everyCommandHasAKey_data();
     void everyCommandHasAKey();
@@ -112,6 +113,25 @@ void CommandsTest::helpAndAbout() {
     });
     w.AboutItem->trigger();
     QCOMPARE(shownAt, w.DialogAnchor());
+}
+
+void CommandsTest::aboutKeyOpensNoHelp() {
+    TGameFixture game;
+    TPuz1& w = game.Start();
+    int helpBeforeF1 = -1;
+    WhenShown<TAboutBox>([&](TAboutBox& box) {
+        // The release of Shift+F1, the keys that opened the box, lands in it.
+        QTest::keyRelease(&box, Qt::Key_F1, Qt::ShiftModifier);
+        QTest::keyRelease(&box, Qt::Key_Shift);
+        helpBeforeF1 = game.HelpRequests;
+        QTest::keyPress(&box, Qt::Key_F1);
+        QTest::keyRelease(&box, Qt::Key_F1);
+        box.BitBtn1->click();
+    });
+    QTest::keyPress(&w, Qt::Key_F1, Qt::ShiftModifier);
+    QCOMPARE(helpBeforeF1, 0);
+    // F1 pressed in the box opens help, once.
+    QCOMPARE(game.HelpRequests, 1);
 }
 
 void CommandsTest::optionsApplied() {

@@ -29,7 +29,7 @@ public:
     TGameFixture& operator=(const TGameFixture&) = delete;
 
     TPuz1& Start(bool show = true) {
-        Window = std::make_unique<TPuz1>(std::vector<std::string>{});
+        Window = std::make_unique<TPuz1>(std::vector<std::string>{DataName.toStdString()});
         if (show && Window->Startup() == TPuz1::TStartup::Ok) {
             Window->show();
             if (!QTest::qWaitForWindowExposed(Window.get())) qWarning("window not exposed");

@@ -22,6 +22,7 @@ private slots:
     void solvingTurnShowsSuccessAndLeavesIdleBoard();
     void successOnTheHintTurnShowsOnlySuccess();
     void hintShownOncePerDataFile();
+    void dueHintNotShownOnIdleBoard();
     void newGameAsksOnlyDuringPlay();
     void closingDuringPlayAsks();
     void selecting6x8PuzzleFitsWindowAndRemembersIt();
@@ -161,6 +162,20 @@ void GameFlowTest::hintShownOncePerDataFile() {
     TGameFixture::Click(f.ButtonControl(2, 2), Qt::RightButton);
     QTest::qWait(250);
     QCOMPARE(f.Messages.size(), std::size_t(1));
+}
+
+void GameFlowTest::dueHintNotShownOnIdleBoard() {
+    TGameFixture f;
+    f.Set({{"TURNHINTCOUNT", "1"}});
+    TPuz1& w = f.Start();
+    w.NewGameItemClick();
+    TGameFixture::Click(f.ButtonControl(2, 2), Qt::LeftButton);
+    // The tip is due; another puzzle is chosen before it shows.
+    w.SelectPuzzleItem(w.findChild<QAction*>(QStringLiteral("PZ_2_1")));
+    QVERIFY(View::GameIdle);
+    QTest::qWait(250);
+    for (const TMessage& message : f.Messages) QVERIFY(message.Kind != int(Msg::Idea));
+    QCOMPARE(f.Stored("HINTENABLED"), std::string("1"));
 }
 
 void GameFlowTest::newGameAsksOnlyDuringPlay() {

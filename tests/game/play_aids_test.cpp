@@ -5,6 +5,7 @@
 // unavailable where they make no sense.
 
 #include <QAction>
+#include <QFrame>
 #include <QLabel>
 #include <QtTest>
 
@@ -47,6 +48,7 @@ private slots:
     void undoRedoRestart_data();
     void undoRedoRestart();
     void followingHintsSolves();
+    void pictureHintMarksTheGroup();
     void solveEndsWithoutWin();
     void keyboardTurnEqualsMouseTurn();
     void keyboardSwapTakesTwoPresses();
@@ -138,6 +140,29 @@ void PlayAidsTest::followingHintsSolves() {
     QTRY_COMPARE(game.Messages.size(), std::size_t{1});  // the player's own win
 }
 
+void PlayAidsTest::pictureHintMarksTheGroup() {
+    TGameFixture game;
+    game.Set({{"JIG", "harbour.bmp"}, {"JIGNAME", "Harbour"}});
+    TPuz1& w = game.Start();
+    w.NewGameItemClick();
+    QVERIFY(Levels::PictureMode);
+    w.HintItem->trigger();
+    const std::optional<TMove> hint = ShownHint(w);
+    QVERIFY(hint);
+    // Every piece of the hinted group is marked round its edge, in sight.
+    QList<QRect> marked;
+    for (QFrame* mark : w.BoardPanel->findChildren<QFrame*>(QStringLiteral("HintMark")))
+        if (mark->isVisible()) marked << mark->geometry();
+    const TBtn* btn = w.CurrentBoard->Button(hint->Row, hint->Col);
+    QCOMPARE(marked.size(), qsizetype(btn->Tiles.size()));
+    for (const TPnt* cell : btn->Tiles)
+        QVERIFY(marked.contains(Picture(w, cell->Row, cell->Col)->geometry()));
+    // The turn clears them.
+    TGameFixture::Click(game.ButtonControl(hint->Row, hint->Col),
+                        hint->Button == TMouse::Left ? Qt::LeftButton : Qt::RightButton);
+    for (QFrame* mark : w.BoardPanel->findChildren<QFrame*>(QStringLiteral("HintMark"))) QVERIFY(!mark->isVisible());
+}
+
 void PlayAidsTest::solveEndsWithoutWin() {
     TGameFixture game;
     game.Set({{"LASTPUZZLE", "5"}, {"LASTLEVEL", "3"}});
@@ -187,6 +212,7 @@ void PlayAidsTest::keyboardSwapTakesTwoPresses() {
     const TPosition before = Position(w);
     w.KeyTurn(Qt::LeftButton);  // picks the piece
     QCOMPARE(Position(w), before);
+    QCOMPARE(w.StatusPanel0->text(), QString::fromStdString(Cat::KEYSWAPTXT));
     w.KeyMove(0, 1);
     w.KeyTurn(Qt::LeftButton);  // swaps it with its right neighbour
     TPosition expected = before;
@@ -196,6 +222,8 @@ void PlayAidsTest::keyboardSwapTakesTwoPresses() {
     expected.SetHome(b, home);
     QCOMPARE(Position(w), expected);
     QCOMPARE(w.StatusPanel1->text(), QStringLiteral("1"));
+    // Done: the status no longer asks for a second piece.
+    QCOMPARE(w.StatusPanel0->text(), QString::fromStdString(Cat::DEFAHINT));
     // A swap the pattern refuses changes nothing.
     w.KeyTurn(Qt::LeftButton);
     w.KeyMove(1, 0);
