@@ -38,11 +38,24 @@ struct TLimits {
     const std::atomic<bool>* Cancel = nullptr;
 };
 
+// Why a position has no answer.
+enum class TReason : std::uint8_t {
+    None,
+    Untouched,    // a cell no group touches holds what belongs elsewhere
+    Unreachable,  // a content can never reach a cell where it belongs
+    Parity,       // every move is an even permutation and the position is odd
+    NotFound,     // none of the above, yet nothing was found
+};
+
 struct TAnswer {
     std::vector<TMove> Moves;  // from the position given, in order
     bool Solved = false;       // the moves reach a solved position
     bool Cancelled = false;    // the search was dropped; Moves is the best known then
+    TReason Reason = TReason::None;  // when not solved
 };
+
+// A short English word for a reason, for tools and logs.
+const char* ReasonText(TReason reason);
 
 // The same moves, shortened without changing where they lead: clicks of one
 // button are gathered across moves of groups that share no cell with it,
@@ -65,5 +78,9 @@ TAnswer Solve(const TGeometry& geometry, const TPosition& start, TGoal goal,
 // few boards), so the first hint of a game comes as fast as the others. The
 // window may call it off its own thread when a game starts; Solve calls it too.
 void Prepare(const TGeometry& geometry, TGoal goal);
+
+// Drops what was learnt of every board, so the next answer starts afresh
+// (for measuring a new game's first hint).
+void ForgetBoards();
 
 }  // namespace Solver
