@@ -7,7 +7,8 @@
 // Per case: the share solved, the answer's length against the clicks that
 // undo the position (the simplified reverse of the clicks that made it:
 // median and 95th percentile), how often the answer is that reverse itself,
-// and the solve times (median, 99th percentile).
+// and the solve times (median, 99th percentile), on the clock and as the
+// thread's own processor time (which a busy machine does not inflate).
 //
 // BM_FirstHint times the first answer on a board the solver has never seen
 // (what it learns of a board is dropped before each), with the known answer,
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <random>
 #include <vector>
 
@@ -68,6 +70,31 @@ struct TCase {
     std::vector<TMove> Undo;  // the simplified reverse of the clicks that made Start
 };
 
+double ThreadMillis() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// One timed solve: its answer, with its clock and processor milliseconds.
+Solver::TAnswer TimedSolve(const TCase& c, Solver::TGoal goal, const std::vector<TMove>& known,
+                           std::vector<double>& millis, std::vector<double>& cpu) {
+    const double cpuBegin = ThreadMillis();
+    const auto begin = std::chrono::steady_clock::now();
+    Solver::TAnswer answer = Solver::Solve(c.Geometry, c.Start, goal, known, Limits());
+    const auto end = std::chrono::steady_clock::now();
+    cpu.push_back(ThreadMillis() - cpuBegin);
+    millis.push_back(std::chrono::duration<double, std::milli>(end - begin).count());
+    return answer;
+}
+
+void TimeCounters(benchmark::State& state, const std::vector<double>& millis, const std::vector<double>& cpu) {
+    state.counters["ms50"] = Quantile(millis, 0.5);
+    state.counters["ms99"] = Quantile(millis, 0.99);
+    state.counters["cpu50"] = Quantile(cpu, 0.5);
+    state.counters["cpu99"] = Quantile(cpu, 0.99);
+}
+
 TCase MakeCase(int puzzle, int level, TKind kind, int seed) {
     TCase c;
     Rnd::SetFixedSeed(static_cast<std::uint64_t>(seed));
@@ -96,17 +123,13 @@ void BM_Solve(benchmark::State& state) {
     Cat::RNDPERCENT = Shipped::Percent;
     Cat::RNDCOEFICIENT = Shipped::Coefficient;
 
-    std::vector<double> ratios, millis;
+    std::vector<double> ratios, millis, cpu;
     int solved = 0, reversed = 0;
     for (auto _ : state) {
         for (int seed = 1; seed <= SeedCount(); ++seed) {
             const TCase c = MakeCase(puzzle, level, kind, seed);
             const std::vector<TMove> known = kind == Known ? c.Undo : std::vector<TMove>{};
-            const auto begin = std::chrono::steady_clock::now();
-            const Solver::TAnswer answer = Solver::Solve(c.Geometry, c.Start, goal, known, Limits());
-            const auto end = std::chrono::steady_clock::now();
-            millis.push_back(std::chrono::duration<double, std::milli>(end - begin).count());
-
+            const Solver::TAnswer answer = TimedSolve(c, goal, known, millis, cpu);
             TPosition replay = c.Start;
             bool played = answer.Solved;
             for (const TMove& move : answer.Moves)
@@ -122,8 +145,7 @@ void BM_Solve(benchmark::State& state) {
     state.counters["median"] = Quantile(ratios, 0.5);
     state.counters["p95"] = Quantile(ratios, 0.95);
     state.counters["reversed"] = reversed / n;
-    state.counters["ms50"] = Quantile(millis, 0.5);
-    state.counters["ms99"] = Quantile(millis, 0.99);
+    TimeCounters(state, millis, cpu);
 }
 BENCHMARK(BM_Solve)
     ->ArgsProduct({{1, 2, 3, 4, 5, 6, 7, 8}, {1, 2, 3}, {0, 1}, {Known, Blind, Walk}})
@@ -138,21 +160,15 @@ void BM_FirstHint(benchmark::State& state) {
     const Solver::TGoal goal = pictures ? Solver::TGoal::Pictures : Solver::TGoal::Symbols;
     Cat::RNDPERCENT = Shipped::Percent;
     Cat::RNDCOEFICIENT = Shipped::Coefficient;
-    std::vector<double> millis;
+    std::vector<double> millis, cpu;
     for (auto _ : state) {
         for (int seed = 1; seed <= SeedCount(); ++seed) {
             const TCase c = MakeCase(puzzle, level, Known, seed);
             Solver::ForgetBoards();
-            const auto begin = std::chrono::steady_clock::now();
-            const Solver::TAnswer answer = Solver::Solve(c.Geometry, c.Start, goal, c.Undo, Limits());
-            const auto end = std::chrono::steady_clock::now();
-            benchmark::DoNotOptimize(answer);
-            millis.push_back(std::chrono::duration<double, std::milli>(end - begin).count());
+            benchmark::DoNotOptimize(TimedSolve(c, goal, c.Undo, millis, cpu));
         }
     }
-    state.counters["ms50"] = Quantile(millis, 0.5);
-    state.counters["ms99"] = Quantile(millis, 0.99);
-    state.counters["msMax"] = Quantile(millis, 1.0);
+    TimeCounters(state, millis, cpu);
 }
 BENCHMARK(BM_FirstHint)
     ->ArgsProduct({{1, 2, 3, 4, 5, 6, 7, 8}, {1, 2, 3}, {0, 1}})

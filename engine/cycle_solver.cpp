@@ -1,6 +1,7 @@
 #include "engine/cycle_solver.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <numeric>
 #include <utility>
@@ -101,40 +102,45 @@ std::vector<int> InverseWord(const TCycles& c, const std::vector<int>& word) {
     return back;
 }
 
-// A word whose permutation is a single three-cycle, or empty: the word
-// itself, or a power of it that clears the other cycles (those of a length
-// prime to three).
-std::vector<int> ThreeCyclePower(const TCycles& c, const std::vector<int>& word, TBaseCycle& out) {
-    const TPerm p = PermOf(c, word);
-    std::vector<bool> seen(p.size(), false);
-    int threes = 0, power = 1, start = -1;
-    for (int cell = 0; cell < c.Cells; ++cell) {
-        if (seen[static_cast<std::size_t>(cell)] || p[static_cast<std::size_t>(cell)] == cell)
+// The power of p that leaves a single three-cycle (the other cycles being of
+// lengths prime to three, which the power clears), or 0 when there is none.
+int ThreeCycleExponent(const TPerm& p, std::vector<char>& seen) {
+    seen.assign(p.size(), 0);
+    int threes = 0, power = 1;
+    for (std::size_t cell = 0; cell < p.size(); ++cell) {
+        if (seen[cell] || p[cell] == static_cast<int>(cell))
             continue;
         int length = 0;
-        for (int at = cell; !seen[static_cast<std::size_t>(at)]; at = p[static_cast<std::size_t>(at)]) {
-            seen[static_cast<std::size_t>(at)] = true;
+        for (std::size_t at = cell; !seen[at]; at = static_cast<std::size_t>(p[at])) {
+            seen[at] = 1;
             ++length;
         }
-        if (length == 3) {
+        if (length == 3)
             ++threes;
-            start = cell;
-        } else if (length % 3 == 0) {
-            return {};
-        } else {
+        else if (length % 3 == 0)
+            return 0;
+        else
             power = std::lcm(power, length);
-        }
     }
-    if (threes != 1 || static_cast<int>(word.size()) * power > LongestBase)
-        return {};
-    std::vector<int> result;
+    return threes == 1 ? power : 0;
+}
+
+// The word made `power` times over as a base cycle, or empty when too long.
+TBaseCycle PowerBase(const TCycles& c, const std::vector<int>& word, int power) {
+    TBaseCycle base;
+    if (static_cast<int>(word.size()) * power > LongestBase)
+        return base;
     for (int k = 0; k < power; ++k)
-        result.insert(result.end(), word.begin(), word.end());
-    const TPerm q = PermOf(c, result);
-    out.A = start;
-    out.B = q[static_cast<std::size_t>(start)];
-    out.D = q[static_cast<std::size_t>(out.B)];
-    return result;
+        base.Word.insert(base.Word.end(), word.begin(), word.end());
+    const TPerm q = PermOf(c, base.Word);
+    for (int cell = 0; cell < c.Cells; ++cell)
+        if (q[static_cast<std::size_t>(cell)] != cell) {
+            base.A = cell;
+            break;
+        }
+    base.B = q[static_cast<std::size_t>(base.A)];
+    base.D = q[static_cast<std::size_t>(base.B)];
+    return base;
 }
 
 void FindBases(TCycles& c, const TGeometry& geometry) {
@@ -180,24 +186,33 @@ void FindBases(TCycles& c, const TGeometry& geometry) {
     // Commutators that move few cells, for a second round on boards whose
     // groups overlap too much for a plain commutator to cycle three cells.
     std::vector<std::pair<std::vector<int>, std::vector<bool>>> small;
+    // The turns as permutations, so a commutator costs four lookups a cell.
+    std::vector<TPerm> perm, back;
+    for (const auto& word : turns) {
+        perm.push_back(PermOf(c, word));
+        back.push_back(perm.back());
+        for (int cell = 0; cell < c.Cells; ++cell)
+            back.back()[static_cast<std::size_t>(perm.back()[static_cast<std::size_t>(cell)])] = cell;
+    }
+    TPerm p(static_cast<std::size_t>(c.Cells));
+    std::vector<char> seen;
     for (std::size_t a = 0; a < turns.size(); ++a)
         for (std::size_t b = 0; b < turns.size(); ++b) {
             if (turnGroup[a] == turnGroup[b] || !share(a, b))
                 continue;
-            const std::vector<int> word = commutator(turns[a], turns[b]);
-            TBaseCycle base;
-            base.Word = ThreeCyclePower(c, word, base);
-            if (!base.Word.empty()) {
-                c.Bases.push_back(std::move(base));
+            for (std::size_t cell = 0; cell < p.size(); ++cell)
+                p[cell] = back[b][static_cast<std::size_t>(back[a][static_cast<std::size_t>(perm[b][static_cast<std::size_t>(perm[a][cell])])])];
+            if (const int power = ThreeCycleExponent(p, seen); power > 0) {
+                if (TBaseCycle base = PowerBase(c, commutator(turns[a], turns[b]), power); !base.Word.empty())
+                    c.Bases.push_back(std::move(base));
                 continue;
             }
-            const TPerm p = PermOf(c, word);
             std::vector<bool> moved(p.size());
             int count = 0;
             for (std::size_t cell = 0; cell < p.size(); ++cell)
                 count += moved[cell] = p[cell] != static_cast<int>(cell);
-            if (count > 0 && count <= 6 && word.size() <= 12)
-                small.emplace_back(word, std::move(moved));
+            if (count > 0 && count <= 6 && 2 * (turns[a].size() + turns[b].size()) <= 12)
+                small.emplace_back(commutator(turns[a], turns[b]), std::move(moved));
         }
     // The shortest few are plenty: each gives many cycles with the turns.
     std::stable_sort(small.begin(), small.end(),
@@ -212,10 +227,10 @@ void FindBases(TCycles& c, const TGeometry& geometry) {
                     common += moved[static_cast<std::size_t>(cell)];
                 if (common == 0)
                     continue;
-                TBaseCycle base;
-                base.Word = ThreeCyclePower(c, commutator(g, turns[z]), base);
-                if (!base.Word.empty())
-                    c.Bases.push_back(std::move(base));
+                const std::vector<int> word = commutator(g, turns[z]);
+                if (const int power = ThreeCycleExponent(PermOf(c, word), seen); power > 0)
+                    if (TBaseCycle base = PowerBase(c, word, power); !base.Word.empty())
+                        c.Bases.push_back(std::move(base));
             }
     // Each cycle once, by its cheapest word; its inverse comes with it.
     std::sort(c.Bases.begin(), c.Bases.end(),
@@ -404,8 +419,16 @@ private:
             }
         return exchanges % 2 == 1;
     }
-    bool Place(int target, bool& usedCycle);
+    struct TCycleChoice {
+        double Price = 1e9;
+        int Cost = 0;
+        int P = -1;  // gives the target what it needs
+        int U = -1;  // takes what the target held
+    };
+    std::vector<int> FreeWay(int target, bool evenOnly) const;
+    TCycleChoice BestCycle(int target) const;
     bool MakeEven();
+    bool FinishRight();
 
     const TCycles& C;
     bool Pictures;
@@ -452,95 +475,150 @@ bool TFiller::MakeEven() {
     return true;
 }
 
-// Brings what the target needs into it by the cheaper of a way through the
-// free groups and a three-cycle.
-bool TFiller::Place(int target, bool& usedCycle) {
+// The shortest way through the free groups that brings what the target
+// needs into it: its moves, empty when there is none (or nothing to do).
+std::vector<int> TFiller::FreeWay(int target, bool evenOnly) const {
     const int want = Need[static_cast<std::size_t>(target)];
-    if (Labels[static_cast<std::size_t>(target)] == want)
-        return true;
     const int cells = C.Cells;
-    // Backwards from the target through the free moves: how far each cell's
-    // content is from it, and the first move of the way.
-    std::vector<int> dist(static_cast<std::size_t>(cells), -1), first(static_cast<std::size_t>(cells), -1);
+    // Backwards from the target: how far each cell's content is from it,
+    // and the first move of the way.
+    std::vector<int> seen(static_cast<std::size_t>(cells), 0), first(static_cast<std::size_t>(cells), -1);
     std::vector<int> freeMoves;
-    if (!usedCycle || !Pictures)
-        for (std::size_t m = 0; m < C.Touched.size(); ++m)
-            if (IsFree(static_cast<int>(m)) && !(usedCycle && C.Odd[m]))
-                freeMoves.push_back(static_cast<int>(m));
+    for (std::size_t m = 0; m < C.Touched.size(); ++m)
+        if (IsFree(static_cast<int>(m)) && !(evenOnly && C.Odd[m]))
+            freeMoves.push_back(static_cast<int>(m));
     std::vector<int> queue{target};
-    dist[static_cast<std::size_t>(target)] = 0;
-    int bestFree = -1;
-    for (std::size_t q = 0; q < queue.size() && bestFree < 0; ++q) {
-        const int y = queue[q];
+    seen[static_cast<std::size_t>(target)] = 1;
+    for (std::size_t q = 0; q < queue.size(); ++q)
         for (int m : freeMoves) {
-            const int x = C.Src[static_cast<std::size_t>(m)][static_cast<std::size_t>(y)];
-            if (x == y || dist[static_cast<std::size_t>(x)] >= 0)
+            const int x = C.Src[static_cast<std::size_t>(m)][static_cast<std::size_t>(queue[q])];
+            if (seen[static_cast<std::size_t>(x)])
                 continue;
-            dist[static_cast<std::size_t>(x)] = dist[static_cast<std::size_t>(y)] + 1;
+            seen[static_cast<std::size_t>(x)] = 1;
             first[static_cast<std::size_t>(x)] = m;
             queue.push_back(x);
-            if (Labels[static_cast<std::size_t>(x)] == want && bestFree < 0)
-                bestFree = x;
+            if (Labels[static_cast<std::size_t>(x)] != want)
+                continue;
+            std::vector<int> way;
+            for (int at = x; at != target; at = C.Dest[static_cast<std::size_t>(way.back())][static_cast<std::size_t>(at)])
+                way.push_back(first[static_cast<std::size_t>(at)]);
+            return way;
         }
-    }
-    int bestCycle = -1, bestCost = Unreached;
-    for (int p = 0; p < cells; ++p) {
+    return {};
+}
+
+// Among the cycles that fill the target, the cheapest per cell it puts
+// right: the cell that takes the target's content may want it, and the one
+// that gives the wanted content may get what it wants in return.
+TFiller::TCycleChoice TFiller::BestCycle(int target) const {
+    const auto right = [&](int cell, int label) { return label == Need[static_cast<std::size_t>(cell)]; };
+    const int want = Need[static_cast<std::size_t>(target)];
+    const int held = Labels[static_cast<std::size_t>(target)];
+    TCycleChoice best;
+    for (int p = 0; p < C.Cells; ++p) {
         if (p == target || Fixed[static_cast<std::size_t>(p)] || Labels[static_cast<std::size_t>(p)] != want)
             continue;
-        for (int u = 0; u < cells; ++u) {
+        for (int u = 0; u < C.Cells; ++u) {
             if (u == p || u == target)
                 continue;
             // A finished cell may take part when what it gets is what it needs.
-            if (Fixed[static_cast<std::size_t>(u)] &&
-                Labels[static_cast<std::size_t>(target)] != Need[static_cast<std::size_t>(u)])
+            if (Fixed[static_cast<std::size_t>(u)] && !right(u, held))
                 continue;
-            if (const int cost = C.CostOf(p, target, u); cost < bestCost) {
-                bestCost = cost;
-                bestCycle = C.Triple(p, target, u);
+            const int cost = C.CostOf(p, target, u);
+            if (cost == Unreached)
+                continue;
+            const int given = Labels[static_cast<std::size_t>(u)];
+            const int gain = 1 + right(u, held) - right(u, given) + right(p, given) - right(p, want);
+            if (gain <= 0)
+                continue;
+            if (const double price = static_cast<double>(cost) / gain; price < best.Price) {
+                best.Price = price;
+                best.Cost = cost;
+                best.P = p;
+                best.U = u;
             }
         }
     }
-    if (bestFree >= 0 && (bestCycle < 0 || dist[static_cast<std::size_t>(bestFree)] <= bestCost)) {
-        for (int at = bestFree; at != target;) {
-            const int m = first[static_cast<std::size_t>(at)];
-            Play(m);
-            at = C.Dest[static_cast<std::size_t>(m)][static_cast<std::size_t>(at)];
-        }
-        return true;
-    }
-    if (bestCycle < 0)
-        return false;
-    if (!usedCycle) {
-        usedCycle = true;
-        if (Pictures && OddNow()) {
-            if (!MakeEven())
-                return false;
-            return true;  // the caller starts again from the first unfinished cell
-        }
-    }
-    for (int m : C.Word(bestCycle / (cells * cells), bestCycle / cells % cells, bestCycle % cells))
-        Play(m);
-    return true;
+    return best;
 }
 
 bool TFiller::Fill() {
-    bool usedCycle = false;
-    // Each round fills the first unfinished cell of the order; a move that
-    // evens the parity may open finished cells again, hence the bound.
-    for (int round = 0; round < C.Cells * 3; ++round) {
-        const auto next = std::find_if(C.Order.begin(), C.Order.end(),
-                                       [&](int cell) { return !Fixed[static_cast<std::size_t>(cell)]; });
-        if (next == C.Order.end())
-            return true;
-        const int target = *next;
-        const bool wasCycle = usedCycle;
-        if (!Place(target, usedCycle))
-            return false;
-        if (usedCycle && !wasCycle && Labels[static_cast<std::size_t>(target)] != Need[static_cast<std::size_t>(target)])
-            continue;  // only the parity was mended
+    const auto next = [&] {
+        const auto at = std::find_if(C.Order.begin(), C.Order.end(),
+                                     [&](int cell) { return !Fixed[static_cast<std::size_t>(cell)]; });
+        return at == C.Order.end() ? -1 : *at;
+    };
+    // Cells in order while the free groups can fill them; once one needs a
+    // cycle, parity is mended (which may open finished cells again).
+    for (int target = next(); target >= 0; target = next()) {
+        if (Labels[static_cast<std::size_t>(target)] != Need[static_cast<std::size_t>(target)]) {
+            const std::vector<int> way = FreeWay(target, false);
+            const TCycleChoice cycle = BestCycle(target);
+            if (way.empty() || (cycle.P >= 0 && cycle.Cost < static_cast<int>(way.size()))) {
+                if (cycle.P < 0)
+                    return false;
+                if (!MakeEven())
+                    return false;
+                break;
+            }
+            for (int m : way)
+                Play(m);
+        }
         Fixed[static_cast<std::size_t>(target)] = true;
     }
+    // Cycles leave every other cell in place, so the order no longer
+    // matters: of the next few cells to fill, the cheapest goes first.
+    const int Choices = Pictures ? 4 : 1;
+    for (int round = 0; round < C.Cells * 2; ++round) {
+        std::vector<int> targets;
+        for (int cell : C.Order) {
+            const auto at = static_cast<std::size_t>(cell);
+            if (Fixed[at])
+                continue;
+            if (Labels[at] == Need[at] && targets.empty())
+                Fixed[at] = true;  // right already, and nothing before it to fill
+            else if (Labels[at] != Need[at] && static_cast<int>(targets.size()) < Choices)
+                targets.push_back(cell);
+        }
+        if (targets.empty())
+            return std::find(Fixed.begin(), Fixed.end(), false) == Fixed.end() || FinishRight();
+        int chosen = -1;
+        TCycleChoice best;
+        std::vector<int> bestWay;
+        for (int target : targets) {
+            if (!Pictures) {
+                std::vector<int> way = FreeWay(target, false);
+                if (!way.empty() && static_cast<double>(way.size()) < best.Price) {
+                    best = {};
+                    best.Price = static_cast<double>(way.size());
+                    bestWay = std::move(way);
+                    chosen = target;
+                }
+            }
+            if (const TCycleChoice cycle = BestCycle(target); cycle.P >= 0 && cycle.Price < best.Price) {
+                best = cycle;
+                bestWay.clear();
+                chosen = target;
+            }
+        }
+        if (chosen < 0)
+            return false;
+        if (best.P >= 0)
+            bestWay = C.Word(best.P, chosen, best.U);
+        for (int m : bestWay)
+            Play(m);
+        Fixed[static_cast<std::size_t>(chosen)] = true;
+    }
     return false;
+}
+
+// Every cell left unfinished already holds what it needs.
+bool TFiller::FinishRight() {
+    for (std::size_t cell = 0; cell < Fixed.size(); ++cell)
+        if (Labels[cell] != Need[cell])
+            return false;
+    std::fill(Fixed.begin(), Fixed.end(), true);
+    return true;
 }
 
 }  // namespace

@@ -821,9 +821,15 @@ TAnswer Solve(const TGeometry& geometry, const TPosition& start, TGoal goal, con
         return width;
     };
     const TBoardKnowledge& k = beam.Knowledge();
+    // Beams twice as wide each time; when two in a row find nothing
+    // shorter, a wider one rarely does, and the answer comes at once.
     bool inTime = beam.Run(labels, 16, false, best, haveBest, clock);
-    for (int width = 16; inTime && (width = widest(k.ClickSteps.size(), width * 2)) > 0;)
+    for (int width = 32, fruitless = 0; inTime && fruitless < 2 && widest(k.ClickSteps.size(), width) >= width;
+         width *= 2) {
+        const std::size_t before = haveBest ? best.size() : SIZE_MAX;
         inTime = beam.Run(labels, width, false, best, haveBest, clock);
+        fruitless = haveBest && best.size() < before ? 0 : fruitless + 1;
+    }
     if (inTime) {
         if (const int width = widest(k.TurnSteps.size(), 16); width > 0)
             beam.Run(labels, width, true, best, haveBest, clock);
