@@ -184,6 +184,78 @@ TEST_F(SolverTest, SolvesSeededScramblesOfEveryFamilyAndLevel) {
     EXPECT_GE(shorter, squareCases * 9 / 10);
 }
 
+TEST_F(SolverTest, SolvesEveryFamilyAndLevelWithoutItsHistory) {
+    // Random clicks from solved, and a game's scramble kept from the solver:
+    // either way the answer comes from the position alone.
+    for (TGoal goal : {TGoal::Symbols, TGoal::Pictures})
+        for (int puzzle = 1; puzzle <= 8; ++puzzle)
+            for (int level = 1; level <= 3; ++level)
+                for (const bool walk : {true, false}) {
+                    SCOPED_TRACE("puzzle " + std::to_string(puzzle) + " level " + std::to_string(level) +
+                                 (walk ? " walk" : " scramble") + (goal == TGoal::Pictures ? " pictures" : " symbols"));
+                    Rnd::SetFixedSeed(static_cast<std::uint64_t>(puzzle * 10 + level));
+                    const auto board = Levels::CreateBoard(puzzle, level, !walk);
+                    const TGeometry geometry = TGeometry::ForTurns(*board);
+                    TPosition start = TPosition::FromBoard(*board);
+                    if (walk)
+                        for (const TMove& move : RandomClicks(geometry, 2000, static_cast<unsigned>(puzzle + level)))
+                            ApplyMove(geometry, start, move);
+                    const Solver::TAnswer answer = Solver::Solve(geometry, start, goal, {}, TestLimits(20000));
+                    EXPECT_TRUE(answer.Solved);
+                    EXPECT_EQ(answer.Reason, Solver::TReason::None);
+                    EXPECT_TRUE(Solves(geometry, start, answer.Moves, goal));
+                }
+}
+
+TEST_F(SolverTest, PositionsTheGroupsCannotSolveAreToldApart) {
+    // Three-cell groups only: every move is an even permutation. The cell
+    // (4,6) belongs to no group.
+    TEncriptor& store = UseEmptyStore();
+    store.WriteString("9_1", "Odd~Threes");
+    store.WriteString("9_1_11", "11,12,22");
+    store.WriteString("9_1_12", "12,13,23");
+    store.WriteString("9_1_21", "21,22,31");
+    store.WriteString("9_1_33", "33,34,44");
+    const auto board = Levels::CreateBoard(9, 1, false);
+    const TGeometry threes = TGeometry::ForTurns(*board);
+    const auto swapped = [](int r1, int c1, int r2, int c2) {
+        TPosition p(4, 6);
+        p.SetHome(p.Cell(r1, c1), p.Cell(r2, c2));
+        p.SetHome(p.Cell(r2, c2), p.Cell(r1, c1));
+        return p;
+    };
+    const auto rowsOnly = TGeometry::ForSwaps(*Levels::CreateBoard(1, 1, false), "22~21,23");
+    struct Case {
+        const char* Name;
+        const TGeometry& Geometry;
+        TPosition Start;
+        TGoal Goal;
+        Solver::TReason Reason;
+    };
+    const Case cases[] = {
+        {"two pieces exchanged, only even moves", threes, swapped(1, 1, 1, 2), TGoal::Pictures, Solver::TReason::Parity},
+        {"a cell no group touches", threes, swapped(4, 6, 1, 1), TGoal::Symbols, Solver::TReason::Untouched},
+        {"groups that never meet", threes, swapped(1, 1, 4, 4), TGoal::Pictures, Solver::TReason::Unreachable},
+        {"exchanges along rows only", rowsOnly, swapped(1, 1, 2, 1), TGoal::Symbols, Solver::TReason::Unreachable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // No budget at all: the answer must come from knowing, not from
+        // searching until the time runs out.
+        const Solver::TAnswer answer = Solver::Solve(c.Geometry, c.Start, c.Goal, {}, TestLimits(0));
+        EXPECT_FALSE(answer.Solved);
+        EXPECT_TRUE(answer.Moves.empty());
+        EXPECT_EQ(answer.Reason, c.Reason);
+    }
+    // The same board solves what its groups can reach: a cycle of three.
+    TPosition turned(4, 6);
+    ApplyMove(threes, turned, TMove::Turn(1, 2, TMouse::Right));
+    ApplyMove(threes, turned, TMove::Turn(1, 1, TMouse::Left));
+    const Solver::TAnswer answer = Solver::Solve(threes, turned, TGoal::Pictures, {}, TestLimits(0));
+    EXPECT_TRUE(answer.Solved);
+    EXPECT_TRUE(Solves(threes, turned, answer.Moves, TGoal::Pictures));
+}
+
 TEST_F(SolverTest, BeatsTheReverseOfAScrambleThatWentTheLongWay) {
     // Forty clicks of one square, then three of another: the known answer is
     // three clicks back, whatever the history says.
@@ -241,6 +313,15 @@ TEST_F(SolverTest, UserPuzzleWithOddGroupShapes) {
         EXPECT_TRUE(answer.Solved);
         EXPECT_LE(answer.Moves.size(), known.size());
         EXPECT_TRUE(Solves(geometry, start, answer.Moves, goal));
+        // Without the history, and from a long walk.
+        TPosition walked(4, 6);
+        for (const TMove& move : RandomClicks(geometry, 2000, 17))
+            ApplyMove(geometry, walked, move);
+        for (const TPosition& position : {start, walked}) {
+            const Solver::TAnswer blind = Solver::Solve(geometry, position, goal, {}, TestLimits(20000));
+            EXPECT_TRUE(blind.Solved);
+            EXPECT_TRUE(Solves(geometry, position, blind.Moves, goal));
+        }
     }
 }
 
@@ -321,6 +402,7 @@ TEST_F(SolverTest, SwapPlayThatCannotReachTheGoalSaysSo) {
     const Solver::TAnswer answer = Solver::Solve(across, start, TGoal::Symbols, {}, TestLimits(20000));
     EXPECT_FALSE(answer.Solved);
     EXPECT_TRUE(answer.Moves.empty());
+    EXPECT_EQ(answer.Reason, Solver::TReason::Unreachable);
     // A pattern that cannot be read allows nothing at all.
     EXPECT_TRUE(TGeometry::ForSwaps(*board, "x~12").Moves().empty());
 }
