@@ -43,6 +43,14 @@ std::vector<TMove> RandomClicks(const TGeometry& geometry, int count, unsigned s
     return clicks;
 }
 
+// User puzzle 9 at level 1 with these groups: (button row and column as two
+// digits, its cells as the builder writes them).
+void UseUserGroups(TEncriptor& store, const std::vector<std::pair<std::string, std::string>>& groups) {
+    store.WriteString("9_1", "User~Groups");
+    for (const auto& [button, cells] : groups)
+        store.WriteString("9_1_" + button, cells);
+}
+
 using PositionTest = EngineTest;
 
 TEST_F(PositionTest, MovesOnTheValueMatchTheBoardForEveryFamily) {
@@ -210,12 +218,7 @@ TEST_F(SolverTest, SolvesEveryFamilyAndLevelWithoutItsHistory) {
 TEST_F(SolverTest, PositionsTheGroupsCannotSolveAreToldApart) {
     // Three-cell groups only: every move is an even permutation. The cell
     // (4,6) belongs to no group.
-    TEncriptor& store = UseEmptyStore();
-    store.WriteString("9_1", "Odd~Threes");
-    store.WriteString("9_1_11", "11,12,22");
-    store.WriteString("9_1_12", "12,13,23");
-    store.WriteString("9_1_21", "21,22,31");
-    store.WriteString("9_1_33", "33,34,44");
+    UseUserGroups(UseEmptyStore(), {{"11", "11,12,22"}, {"12", "12,13,23"}, {"21", "21,22,31"}, {"33", "33,34,44"}});
     const auto board = Levels::CreateBoard(9, 1, false);
     const TGeometry threes = TGeometry::ForTurns(*board);
     const auto swapped = [](int r1, int c1, int r2, int c2) {
@@ -292,15 +295,13 @@ TEST_F(SolverTest, SymbolModeNeedsOnlyTheRows) {
 TEST_F(SolverTest, UserPuzzleWithOddGroupShapes) {
     // A three-cell bend, a five-cell snake across rows, a two-cell pair and a
     // group naming a cell twice, as a hand-edited store might hold them.
-    TEncriptor& store = UseEmptyStore();
-    store.WriteString("9_1", "Odd~Shapes");
-    store.WriteString("9_1_11", "11,12,22");
-    store.WriteString("9_1_13", "13,14,24,34,33");
-    store.WriteString("9_1_21", "21,31");
-    store.WriteString("9_1_25", "15,16,26,25,15");
-    store.WriteString("9_1_32", "32,42,43,44,45,46,36,35");
-    store.WriteString("9_1_31", "41,42");
-    store.WriteString("9_1_22", "23,22,32,31,21");
+    UseUserGroups(UseEmptyStore(), {{"11", "11,12,22"},
+                                    {"13", "13,14,24,34,33"},
+                                    {"21", "21,31"},
+                                    {"25", "15,16,26,25,15"},
+                                    {"32", "32,42,43,44,45,46,36,35"},
+                                    {"31", "41,42"},
+                                    {"22", "23,22,32,31,21"}});
     Rnd::SetFixedSeed(5);
     auto board = Levels::CreateBoard(9, 1, true);
     ASSERT_GT(board->ScrambleMoves, 0);
