@@ -11,6 +11,12 @@ THintSearch::THintSearch(QObject* parent) : QObject(parent) {
 THintSearch::~THintSearch() {
     Drop();
     Watcher_.waitForFinished();
+    Preparing_.waitForFinished();
+}
+
+void THintSearch::Prepare(const TGeometry& geometry, Solver::TGoal goal) {
+    if (Preparing_.isRunning()) return;  // a board learnt late is still learnt by the hint
+    Preparing_ = QtConcurrent::run([geometry, goal] { Solver::Prepare(geometry, goal); });
 }
 
 const std::vector<TMove>* THintSearch::Known(const TPosition& position) const {

@@ -40,12 +40,17 @@ public:
     // The board changed: drops a running search and forgets the solution.
     void Drop();
 
+    // Learns a new game's board off the window's thread, so its first hint
+    // comes as fast as the others.
+    void Prepare(const TGeometry& geometry, Solver::TGoal goal);
+
     bool Searching() const { return Watcher_.isRunning(); }
 
 private:
     void Finished();
 
     QFutureWatcher<Solver::TAnswer> Watcher_;
+    QFuture<void> Preparing_;
     std::shared_ptr<std::atomic<bool>> Cancel_;
     TPosition From_;
     std::vector<TMove> Solution_;

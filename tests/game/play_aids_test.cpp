@@ -46,6 +46,7 @@ class PlayAidsTest : public QObject {
 private slots:
     void undoRedoRestart_data();
     void undoRedoRestart();
+    void followingHintsSolves_data();
     void followingHintsSolves();
     void solveEndsWithoutWin();
     void keyboardTurnEqualsMouseTurn();
@@ -110,30 +111,51 @@ void PlayAidsTest::undoRedoRestart() {
     QVERIFY(!w.RedoItem->isEnabled());
 }
 
+void PlayAidsTest::followingHintsSolves_data() {
+    QTest::addColumn<QString>("puzzle");
+    QTest::addColumn<QString>("level");
+    QTest::addColumn<bool>("swaps");
+    QTest::newRow("squares") << "1" << "1" << false;
+    QTest::newRow("slanted rings") << "8" << "2" << false;
+    // Swap play is scrambled by turns: its hints come from the position alone.
+    QTest::newRow("swaps") << "1" << "1" << true;
+}
+
 void PlayAidsTest::followingHintsSolves() {
+    QFETCH(QString, puzzle);
+    QFETCH(QString, level);
+    QFETCH(bool, swaps);
     TGameFixture game;
+    game.Set({{"LASTPUZZLE", puzzle.toStdString()}, {"LASTLEVEL", level.toStdString()}});
+    if (swaps) game.Set({{"SWAPER", "1"}, {"SWP_0", "22~12,21,23,32"}});
     TPuz1& w = game.Start();
     w.NewGameItemClick();
     // The hints never take more moves than the reverse of the scramble; a slow
-    // build's search finds less, but never more.
-    const int known = static_cast<int>(w.CurrentBoard->ScrambleClicks.size());
+    // build's search finds less, but never more. Swaps have no such bound,
+    // but they come to an end.
+    const int known = swaps ? 2000 : static_cast<int>(w.CurrentBoard->ScrambleClicks.size());
     int hints = 0;
     while (!w.CurrentBoard->IsSolved() && hints <= known) {
         w.HintItem->trigger();
         const std::optional<TMove> hint = ShownHint(w);
         QVERIFY(hint);
-        // The hint shows that move: the button pressed with its mouse button.
-        QCOMPARE(w.Aids.HintPressed.data(), game.ButtonControl(hint->Row, hint->Col));
-        const QString expected = QString::fromStdString(hint->Button == TMouse::Left ? Cat::HINTLEFTTXT : Cat::HINTRIGHTTXT);
-        QCOMPARE(w.StatusPanel0->text(), expected);
         const int counted = w.Aids.History.Length();
-        TGameFixture::Click(game.ButtonControl(hint->Row, hint->Col),
-                            hint->Button == TMouse::Left ? Qt::LeftButton : Qt::RightButton);
-        QCOMPARE(w.Aids.History.Length(), counted + 1);  // a hint is no turn; the click is
+        if (swaps) {
+            QCOMPARE(w.StatusPanel0->text(), QString::fromStdString(Cat::HINTSWAPTXT));
+            w.TileDragDrop(Picture(w, hint->ToRow, hint->ToCol), Picture(w, hint->Row, hint->Col));
+        } else {
+            // The hint shows that move: the button pressed with its mouse button.
+            QCOMPARE(w.Aids.HintPressed.data(), game.ButtonControl(hint->Row, hint->Col));
+            const QString expected =
+                QString::fromStdString(hint->Button == TMouse::Left ? Cat::HINTLEFTTXT : Cat::HINTRIGHTTXT);
+            QCOMPARE(w.StatusPanel0->text(), expected);
+            TGameFixture::Click(game.ButtonControl(hint->Row, hint->Col),
+                                hint->Button == TMouse::Left ? Qt::LeftButton : Qt::RightButton);
+        }
+        QCOMPARE(w.Aids.History.Length(), counted + 1);  // a hint is no turn; the move is
         ++hints;
     }
     QVERIFY(w.CurrentBoard->IsSolved());
-    // Never more moves than the reverse of the scramble.
     QVERIFY(hints <= known);
     QTRY_COMPARE(game.Messages.size(), std::size_t{1});  // the player's own win
 }
