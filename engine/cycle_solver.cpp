@@ -408,17 +408,19 @@ private:
                 return false;
         return true;
     }
-    bool OddNow() const {
-        std::vector<bool> seen(Labels.size(), false);
-        int exchanges = 0;
+    // Per orbit (by its representative cell), whether the pieces in it
+    // stand in an odd permutation: three-cycles can only mend an even one.
+    std::vector<bool> OddOrbits() const {
+        std::vector<bool> seen(Labels.size(), false), odd(Labels.size(), false);
         for (std::size_t cell = 0; cell < Labels.size(); ++cell)
             for (std::size_t at = cell, length = 0; !seen[at]; at = static_cast<std::size_t>(Labels[at])) {
                 seen[at] = true;
                 if (length++ > 0)
-                    ++exchanges;
+                    odd[static_cast<std::size_t>(C.Orbit[cell])] = !odd[static_cast<std::size_t>(C.Orbit[cell])];
             }
-        return exchanges % 2 == 1;
+        return odd;
     }
+    int OrbitOf(int move) const { return C.Orbit[static_cast<std::size_t>(C.Touched[static_cast<std::size_t>(move)].front())]; }
     struct TCycleChoice {
         double Price = 1e9;
         int Cost = 0;
@@ -453,25 +455,35 @@ TReason TFiller::Check() const {
     }
     if (std::any_of(balance.begin(), balance.end(), [](int b) { return b != 0; }))
         return TReason::Unreachable;
-    if (Pictures && OddNow() && std::none_of(C.Odd.begin(), C.Odd.end(), [](bool odd) { return odd; }))
-        return TReason::Parity;
-    return TReason::None;
+    if (!Pictures)
+        return TReason::None;
+    std::vector<bool> odd = OddOrbits();
+    for (std::size_t m = 0; m < C.Odd.size(); ++m)
+        if (C.Odd[m])
+            odd[static_cast<std::size_t>(OrbitOf(static_cast<int>(m)))] = false;
+    return std::find(odd.begin(), odd.end(), true) != odd.end() ? TReason::Parity : TReason::None;
 }
 
-// An odd position cannot be finished by three-cycles: one odd move first,
-// and the finished cells it disturbs are filled again.
+// An odd orbit cannot be finished by three-cycles: one odd move in it
+// first, and the finished cells it disturbs are filled again.
 bool TFiller::MakeEven() {
-    if (!Pictures || !OddNow())
+    if (!Pictures)
         return true;
-    int chosen = -1;
-    for (std::size_t m = 0; m < C.Odd.size(); ++m)
-        if (C.Odd[m] && (chosen < 0 || (IsFree(static_cast<int>(m)) && !IsFree(chosen))))
-            chosen = static_cast<int>(m);
-    if (chosen < 0)
-        return false;
-    Play(chosen);
-    for (int cell : C.Touched[static_cast<std::size_t>(chosen)])
-        Fixed[static_cast<std::size_t>(cell)] = false;
+    const std::vector<bool> odd = OddOrbits();
+    for (std::size_t orbit = 0; orbit < odd.size(); ++orbit) {
+        if (!odd[orbit])
+            continue;
+        int chosen = -1;
+        for (std::size_t m = 0; m < C.Odd.size(); ++m)
+            if (C.Odd[m] && OrbitOf(static_cast<int>(m)) == static_cast<int>(orbit) &&
+                (chosen < 0 || (IsFree(static_cast<int>(m)) && !IsFree(chosen))))
+                chosen = static_cast<int>(m);
+        if (chosen < 0)
+            return false;
+        Play(chosen);
+        for (int cell : C.Touched[static_cast<std::size_t>(chosen)])
+            Fixed[static_cast<std::size_t>(cell)] = false;
+    }
     return true;
 }
 

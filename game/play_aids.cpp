@@ -139,7 +139,13 @@ void TPuz1::HintItemClick() {
     Aids.Hints.Request(geometry, TPosition::FromBoard(*CurrentBoard), CurrentGoal(), std::move(known),
                        [this](const std::vector<TMove>& solution) {
                            if (!solution.empty() && AidsAvailable()) ShowHintMove(solution.front());
-                       });
+                       },
+                       [this] { NoSolution(); });
+}
+
+// Said in place of the waiting text, which would otherwise stay for good.
+void TPuz1::NoSolution() {
+    if (AidsAvailable()) ShowStatus(Cat::HINTNONETXT);
 }
 
 void TPuz1::ShowHintMove(const TMove& move) {
@@ -189,7 +195,8 @@ void TPuz1::SolveItemClick() {
     Aids.Hints.Request(geometry, TPosition::FromBoard(*CurrentBoard), CurrentGoal(), std::move(known),
                        [this](const std::vector<TMove>& solution) {
                            if (AidsAvailable()) PlaySolution(solution);
-                       });
+                       },
+                       [this] { NoSolution(); });
 }
 
 void TPuz1::PlaySolution(const std::vector<TMove>& solution) {

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "engine/cycle_solver.h"
 #include "engine/levels.h"
 #include "engine/position.h"
 #include "engine/random.h"
@@ -50,6 +52,8 @@ void UseUserGroups(TEncriptor& store, const std::vector<std::pair<std::string, s
     for (const auto& [button, cells] : groups)
         store.WriteString("9_1_" + button, cells);
 }
+
+using TLabels = std::array<std::uint8_t, TPosition::MaxCells>;
 
 using PositionTest = EngineTest;
 
@@ -257,6 +261,28 @@ TEST_F(SolverTest, PositionsTheGroupsCannotSolveAreToldApart) {
     const Solver::TAnswer answer = Solver::Solve(threes, turned, TGoal::Pictures, {}, TestLimits(0));
     EXPECT_TRUE(answer.Solved);
     EXPECT_TRUE(Solves(threes, turned, answer.Moves, TGoal::Pictures));
+}
+
+TEST_F(SolverTest, TheBoardsOwnAnswerMendsTheParityOfEachPart) {
+    // The hexagon board at level 1 falls into two parts no group joins; in
+    // about one scramble in four both parts are odd and the whole is even.
+    // Each part needs its own odd move before three-cycles can finish it.
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Rnd::SetFixedSeed(seed);
+        const auto board = Levels::CreateBoard(5, 1, true);
+        const TGeometry geometry = TGeometry::ForTurns(*board);
+        const TPosition start = TPosition::FromBoard(*board);
+        TLabels homes{};
+        for (int cell = 0; cell < start.Size(); ++cell)
+            homes[static_cast<std::size_t>(cell)] = static_cast<std::uint8_t>(start.Home(cell));
+        const Solver::TBuilt built = Solver::BuildByCycles(geometry, homes.data(), TGoal::Pictures);
+        ASSERT_EQ(built.Reason, Solver::TReason::None);
+        std::vector<TMove> moves;
+        for (int m : built.Moves)
+            moves.push_back(geometry.Moves()[static_cast<std::size_t>(m)].Move);
+        EXPECT_TRUE(Solves(geometry, start, moves, TGoal::Pictures));
+    }
 }
 
 TEST_F(SolverTest, BeatsTheReverseOfAScrambleThatWentTheLongWay) {

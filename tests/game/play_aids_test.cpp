@@ -49,6 +49,7 @@ private slots:
     void followingHintsSolves_data();
     void followingHintsSolves();
     void solveEndsWithoutWin();
+    void aBoardItsMovesCannotSolveSaysSo();
     void keyboardTurnEqualsMouseTurn();
     void keyboardSwapTakesTwoPresses();
     void aidsUnavailable();
@@ -173,6 +174,24 @@ void PlayAidsTest::solveEndsWithoutWin() {
     QTest::qWait(200);
     QVERIFY(game.Messages.empty());
     QVERIFY(!w.HintItem->isEnabled());
+}
+
+void PlayAidsTest::aBoardItsMovesCannotSolveSaysSo() {
+    // Exchanges along rows only, on a board scrambled by turns: no piece can
+    // go back to its row. Neither hint nor solve may wait for ever.
+    TGameFixture game;
+    game.Set({{"SWAPER", "1"}, {"SWP_0", "22~21,23"}});
+    TPuz1& w = game.Start();
+    w.NewGameItemClick();
+    const TPosition scrambled = Position(w);
+    for (QAction* item : {w.HintItem, w.SolveItem}) {
+        item->trigger();
+        QTRY_COMPARE(w.StatusPanel0->text(), QString::fromStdString(Cat::HINTNONETXT));
+        QCOMPARE(Position(w), scrambled);
+        QVERIFY(!View::GameIdle);
+        QVERIFY(w.HintItem->isEnabled());
+        w.ShowStatus(Cat::DEFAHINT);
+    }
 }
 
 void PlayAidsTest::keyboardTurnEqualsMouseTurn() {
