@@ -117,6 +117,7 @@ const std::vector<TEntry>& Table() {
             text("HINTRIGHTTXT", HINTRIGHTTXT),
             text("HINTSWAPTXT", HINTSWAPTXT),
             text("HINTWAITTXT", HINTWAITTXT),
+            text("HINTNONETXT", HINTNONETXT),
             text("SOLVINGTXT", SOLVINGTXT),
             text("KEYSWAPTXT", KEYSWAPTXT),
             text("KEYNOSWAPTXT", KEYNOSWAPTXT),

@@ -1,5 +1,7 @@
 #include "engine/solver.h"
 
+#include "engine/cycle_solver.h"
+
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -317,6 +319,11 @@ struct TBoardKnowledge {
     }
 };
 
+// How often the beam tries to finish with three-cycles (layers), and what a
+// try counts for against the budget (about its cost in positions).
+constexpr int FinishEvery = 4;
+constexpr std::int64_t FinishWork = 2000;
+
 // Positions the table near solved may hold: a few milliseconds to build on
 // the largest board, a few megabytes to keep.
 constexpr std::size_t NearTableSize = 150000;
@@ -436,29 +443,14 @@ std::shared_ptr<const TBoardKnowledge> Learn(const TGeometry& geometry, TGoal go
 
 // The same board is solved again after every move the player makes, so what
 // was learnt of it is kept (for the last few boards), shared between threads.
+TKept<TBoardKnowledge>& KeptKnowledge() {
+    static TKept<TBoardKnowledge> kept;
+    return kept;
+}
+
 std::shared_ptr<const TBoardKnowledge> KnowledgeOf(const TGeometry& geometry, TGoal goal) {
-    std::uint64_t signature = 0x2545F4914F6CDD1DULL ^ static_cast<std::uint64_t>(goal);
-    const auto mix = [&](std::uint64_t value) { signature = (signature ^ value) * 0x100000001B3ULL; };
-    mix(static_cast<std::uint64_t>(geometry.Rows() * 64 + geometry.Cols()));
-    for (const TMoveEffect& effect : geometry.Moves()) {
-        mix(0xFFFF);
-        for (std::size_t i = 0; i < effect.To.size(); ++i)
-            mix(effect.From[i] * 256u + effect.To[i]);
-    }
-    static std::mutex guard;
-    static std::deque<std::pair<std::uint64_t, std::shared_ptr<const TBoardKnowledge>>> kept;
-    {
-        const std::lock_guard lock(guard);
-        for (const auto& [key, knowledge] : kept)
-            if (key == signature)
-                return knowledge;
-    }
-    auto knowledge = Learn(geometry, goal);
-    const std::lock_guard lock(guard);
-    kept.emplace_front(signature, knowledge);
-    if (kept.size() > 4)
-        kept.pop_back();
-    return knowledge;
+    return KeptKnowledge().Get(SignatureOf(geometry, 0x2545F4914F6CDD1DULL ^ static_cast<std::uint64_t>(goal)),
+                               [&] { return Learn(geometry, goal); });
 }
 
 // A layered beam search: every layer keeps the `width` children that look
@@ -469,7 +461,7 @@ std::shared_ptr<const TBoardKnowledge> KnowledgeOf(const TGeometry& geometry, TG
 // lands in the table near solved, or on the known way, ends there.
 class TBeam {
 public:
-    TBeam(const TGeometry& geometry, TGoal goal) : Geometry(geometry), K(KnowledgeOf(geometry, goal)) {}
+    TBeam(const TGeometry& geometry, TGoal goal) : Geometry(geometry), Goal(goal), K(KnowledgeOf(geometry, goal)) {}
 
     const TBoardKnowledge& Knowledge() const { return *K; }
 
@@ -512,6 +504,7 @@ private:
     void Descend(TLabels labels, int distance, std::vector<int>& path) const;
 
     const TGeometry& Geometry;
+    TGoal Goal;
     std::shared_ptr<const TBoardKnowledge> K;
     TKeyMap Known;
     std::vector<int> KnownMoves;
@@ -660,6 +653,20 @@ bool TBeam::Run(const TLabels& start, int width, bool turns, std::vector<int>& b
         layerClicks = std::move(nextClicks);
         lastStep = std::move(nextLast);
         layers.push_back(std::move(trails));
+        // The estimate leads well from afar and poorly near the end, where
+        // three-cycles finish cheaply: now and then the nearest position of
+        // the layer is finished that way.
+        if (!layer.empty() && (depth + 1) % FinishEvery == 0) {
+            const TBuilt finish = BuildByCycles(Geometry, layer[0].data(), Goal);
+            if (clock.Spent(FinishWork))
+                return false;
+            if (finish.Reason == TReason::None &&
+                layerClicks[0] + static_cast<int>(finish.Moves.size()) < limit()) {
+                best = PathTo(steps, layers, depth + 1, 0);
+                best.insert(best.end(), finish.Moves.begin(), finish.Moves.end());
+                haveBest = true;
+            }
+        }
     }
     return true;
 }
@@ -742,7 +749,26 @@ bool CheckKnown(const TGeometry& geometry, const TPosition& start, TGoal goal, c
 
 }  // namespace
 
-void Prepare(const TGeometry& geometry, TGoal goal) { KnowledgeOf(geometry, goal); }
+void Prepare(const TGeometry& geometry, TGoal goal) {
+    KnowledgeOf(geometry, goal);
+    PrepareCycles(geometry);
+}
+
+void ForgetBoards() {
+    KeptKnowledge().Forget();
+    ForgetCycles();
+}
+
+const char* ReasonText(TReason reason) {
+    switch (reason) {
+    case TReason::None: return "none";
+    case TReason::Untouched: return "a cell no group touches holds a piece of another cell";
+    case TReason::Unreachable: return "a piece can never reach the cells where it belongs";
+    case TReason::Parity: return "every move is even and the position is odd";
+    case TReason::NotFound: return "no answer found";
+    }
+    return "";
+}
 
 TAnswer Solve(const TGeometry& geometry, const TPosition& start, TGoal goal, const std::vector<TMove>& known,
               const TLimits& limits) {
@@ -758,9 +784,26 @@ TAnswer Solve(const TGeometry& geometry, const TPosition& start, TGoal goal, con
     TBeam beam(geometry, goal);
     std::vector<int> best;
     bool haveBest = CheckKnown(geometry, start, goal, known, best);
+    // An answer of the board's own, whatever the history: the bound the
+    // search must beat when it is shorter than the known one.
+    const TLabels labels = LabelsOf(start, goal);
+    const TBuilt built = BuildByCycles(geometry, labels.data(), goal);
+    if (built.Reason != TReason::None && built.Reason != TReason::NotFound && !haveBest) {
+        answer.Reason = built.Reason;
+        return answer;
+    }
+    if (built.Reason == TReason::None) {
+        std::vector<TMove> moves;
+        for (int m : built.Moves)
+            moves.push_back(geometry.Moves()[static_cast<std::size_t>(m)].Move);
+        std::vector<int> own;
+        if (CheckKnown(geometry, start, goal, moves, own) && (!haveBest || own.size() < best.size())) {
+            best = std::move(own);
+            haveBest = true;
+        }
+    }
     if (!haveBest && geometry.Swaps() && !(haveBest = BuildBySwaps(geometry, start, goal, best)))
         best.clear();
-    const TLabels labels = LabelsOf(start, goal);
     if (haveBest)
         beam.Know(labels, best);
     clock.StartPace();
@@ -778,9 +821,15 @@ TAnswer Solve(const TGeometry& geometry, const TPosition& start, TGoal goal, con
         return width;
     };
     const TBoardKnowledge& k = beam.Knowledge();
+    // Beams twice as wide each time; when two in a row find nothing
+    // shorter, a wider one rarely does, and the answer comes at once.
     bool inTime = beam.Run(labels, 16, false, best, haveBest, clock);
-    for (int width = 16; inTime && (width = widest(k.ClickSteps.size(), width * 2)) > 0;)
+    for (int width = 32, fruitless = 0; inTime && fruitless < 2 && widest(k.ClickSteps.size(), width) >= width;
+         width *= 2) {
+        const std::size_t before = haveBest ? best.size() : SIZE_MAX;
         inTime = beam.Run(labels, width, false, best, haveBest, clock);
+        fruitless = haveBest && best.size() < before ? 0 : fruitless + 1;
+    }
     if (inTime) {
         if (const int width = widest(k.TurnSteps.size(), 16); width > 0)
             beam.Run(labels, width, true, best, haveBest, clock);
@@ -798,6 +847,8 @@ TAnswer Solve(const TGeometry& geometry, const TPosition& start, TGoal goal, con
 
     answer.Cancelled = clock.Cancelled;
     answer.Solved = haveBest;
+    if (!haveBest)
+        answer.Reason = built.Reason == TReason::None ? TReason::NotFound : built.Reason;
     if (haveBest)
         for (int m : best)
             answer.Moves.push_back(geometry.Moves()[static_cast<std::size_t>(m)].Move);

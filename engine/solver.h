@@ -1,11 +1,14 @@
 #pragma once
 // The solver: from any position of any board, a list of moves that solves it.
 //
-// The game always knows one answer, the reverse of the scramble and of the
-// player's moves; the solver starts from that answer (shortened) and searches
-// for a shorter one until its budget is spent, so it never answers worse than
-// the game already could. It touches no board and no program-wide value, so
-// it can run on a worker thread while the window goes on.
+// It first builds an answer of its own from the board's groups (three-cycle
+// sequences, needing no history), then searches for a shorter one until its
+// budget is spent or wider searches stop paying. The game also knows one
+// answer, the reverse of the scramble and of the player's moves: the shorter
+// of the two bounds the search, so the solver never answers worse than the
+// game already could. A position the groups cannot solve is told apart with
+// its reason. It touches no board and no program-wide value, so it can run
+// on a worker thread while the window goes on.
 
 #include <atomic>
 #include <chrono>
@@ -38,11 +41,24 @@ struct TLimits {
     const std::atomic<bool>* Cancel = nullptr;
 };
 
+// Why a position has no answer.
+enum class TReason : std::uint8_t {
+    None,
+    Untouched,    // a cell no group touches holds what belongs elsewhere
+    Unreachable,  // a content can never reach a cell where it belongs
+    Parity,       // every move is an even permutation and the position is odd
+    NotFound,     // none of the above, yet nothing was found
+};
+
 struct TAnswer {
     std::vector<TMove> Moves;  // from the position given, in order
     bool Solved = false;       // the moves reach a solved position
     bool Cancelled = false;    // the search was dropped; Moves is the best known then
+    TReason Reason = TReason::None;  // when not solved
 };
+
+// A short English word for a reason, for tools and logs.
+const char* ReasonText(TReason reason);
 
 // The same moves, shortened without changing where they lead: clicks of one
 // button are gathered across moves of groups that share no cell with it,
@@ -55,9 +71,8 @@ std::vector<TMove> Reversed(const TGeometry& geometry, const std::vector<TMove>&
 
 // Moves that solve `start` for the goal. `known` is an answer the caller
 // already has (the reversed history); the result is never longer than it,
-// and it is ignored if it does not solve `start`. Without a known answer a
-// turn-play search that runs out of budget answers unsolved; swap play can
-// always build an answer of its own when the pattern connects the board.
+// and it is ignored if it does not solve `start`. Without a known answer the
+// board's own answer stands in; when there is none, Reason says why.
 TAnswer Solve(const TGeometry& geometry, const TPosition& start, TGoal goal,
               const std::vector<TMove>& known = {}, const TLimits& limits = {});
 
@@ -65,5 +80,9 @@ TAnswer Solve(const TGeometry& geometry, const TPosition& start, TGoal goal,
 // few boards), so the first hint of a game comes as fast as the others. The
 // window may call it off its own thread when a game starts; Solve calls it too.
 void Prepare(const TGeometry& geometry, TGoal goal);
+
+// Drops what was learnt of every board, so the next answer starts afresh
+// (for measuring a new game's first hint).
+void ForgetBoards();
 
 }  // namespace Solver

@@ -187,6 +187,7 @@ void TPuz1::SetUpGame(int puzzle, int level, bool demonstration, bool builder, b
         View::GameIdle = true;
     }
     ShowStatus(Cat::DEFAHINT);
+    if (!View::GameIdle && !builder) Aids.Hints.Prepare(CurrentGeometry(), CurrentGoal());
 
     // An idle picture board has no buttons at all, and swap boards never have any.
     if ((!Levels::PictureMode || scrambled) && !Cat::SWAPER) CreateRotationButtons();

@@ -11,6 +11,12 @@ THintSearch::THintSearch(QObject* parent) : QObject(parent) {
 THintSearch::~THintSearch() {
     Drop();
     Watcher_.waitForFinished();
+    Preparing_.waitForFinished();
+}
+
+void THintSearch::Prepare(const TGeometry& geometry, Solver::TGoal goal) {
+    if (Preparing_.isRunning()) return;  // a board learnt late is still learnt by the hint
+    Preparing_ = QtConcurrent::run([geometry, goal] { Solver::Prepare(geometry, goal); });
 }
 
 const std::vector<TMove>* THintSearch::Known(const TPosition& position) const {
@@ -18,7 +24,7 @@ const std::vector<TMove>* THintSearch::Known(const TPosition& position) const {
 }
 
 void THintSearch::Request(const TGeometry& geometry, const TPosition& position, Solver::TGoal goal,
-                          std::vector<TMove> known, TDone done) {
+                          std::vector<TMove> known, TDone done, TNone none) {
     if (const std::vector<TMove>* solution = Known(position)) {
         done(*solution);
         return;
@@ -27,6 +33,7 @@ void THintSearch::Request(const TGeometry& geometry, const TPosition& position, 
     Cancel_ = std::make_shared<std::atomic<bool>>(false);
     Pending_ = position;
     Done_ = std::move(done);
+    None_ = std::move(none);
     // The worker gets its own copies: the window may change the board at once.
     Watcher_.setFuture(QtConcurrent::run([geometry, position, goal, known = std::move(known), cancel = Cancel_] {
         Solver::TLimits limits;
@@ -38,7 +45,12 @@ void THintSearch::Request(const TGeometry& geometry, const TPosition& position, 
 void THintSearch::Finished() {
     if (!Cancel_ || *Cancel_ || Watcher_.isCanceled()) return;
     const Solver::TAnswer answer = Watcher_.result();
-    if (!answer.Solved) return;
+    if (!answer.Solved) {
+        Done_ = nullptr;
+        if (TNone none = std::exchange(None_, nullptr)) none();
+        return;
+    }
+    None_ = nullptr;
     From_ = Pending_;
     Solution_ = answer.Moves;
     HaveSolution_ = true;
@@ -57,6 +69,7 @@ void THintSearch::MoveMade(const TMove& move, const TPosition& after) {
 void THintSearch::Drop() {
     if (Cancel_) *Cancel_ = true;
     Done_ = nullptr;
+    None_ = nullptr;
     HaveSolution_ = false;
     Solution_.clear();
 }

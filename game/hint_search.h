@@ -19,6 +19,7 @@ class THintSearch : public QObject {
     Q_OBJECT
 public:
     using TDone = std::function<void(const std::vector<TMove>& solution)>;
+    using TNone = std::function<void()>;
 
     explicit THintSearch(QObject* parent = nullptr);
     ~THintSearch() override;
@@ -29,9 +30,10 @@ public:
     // Calls done with a solution from position: at once when one is kept,
     // otherwise when the search started now ends. known is the answer the
     // game already has (the reversed history), which the search must beat.
-    // A new request replaces one still running.
+    // A new request replaces one still running. none is called instead when
+    // the board's groups cannot solve the position.
     void Request(const TGeometry& geometry, const TPosition& position, Solver::TGoal goal,
-                 std::vector<TMove> known, TDone done);
+                 std::vector<TMove> known, TDone done, TNone none);
 
     // A move was made, leading to after: the kept solution stays when the
     // move was its first one; anything else forgets it.
@@ -40,16 +42,22 @@ public:
     // The board changed: drops a running search and forgets the solution.
     void Drop();
 
+    // Learns a new game's board off the window's thread, so its first hint
+    // comes as fast as the others.
+    void Prepare(const TGeometry& geometry, Solver::TGoal goal);
+
     bool Searching() const { return Watcher_.isRunning(); }
 
 private:
     void Finished();
 
     QFutureWatcher<Solver::TAnswer> Watcher_;
+    QFuture<void> Preparing_;
     std::shared_ptr<std::atomic<bool>> Cancel_;
     TPosition From_;
     std::vector<TMove> Solution_;
     bool HaveSolution_ = false;
     TPosition Pending_;  // where the running search started
     TDone Done_;
+    TNone None_;
 };

@@ -144,7 +144,13 @@ void TPuz1::HintItemClick() {
     Aids.Hints.Request(geometry, TPosition::FromBoard(*CurrentBoard), CurrentGoal(), std::move(known),
                        [this](const std::vector<TMove>& solution) {
                            if (!solution.empty() && AidsAvailable()) ShowHintMove(solution.front());
-                       });
+                       },
+                       [this] { NoSolution(); });
+}
+
+// Said in place of the waiting text, which would otherwise stay for good.
+void TPuz1::NoSolution() {
+    if (AidsAvailable()) ShowStatus(Cat::HINTNONETXT);
 }
 
 // Marks the pieces standing in cells round their edges, reusing the marks
@@ -212,7 +218,8 @@ void TPuz1::SolveItemClick() {
     Aids.Hints.Request(geometry, TPosition::FromBoard(*CurrentBoard), CurrentGoal(), std::move(known),
                        [this](const std::vector<TMove>& solution) {
                            if (AidsAvailable()) PlaySolution(solution);
-                       });
+                       },
+                       [this] { NoSolution(); });
 }
 
 void TPuz1::PlaySolution(const std::vector<TMove>& solution) {

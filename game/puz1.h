@@ -160,6 +160,7 @@ public:
     bool AidsAvailable() const;
     void UpdateAidStates();
     void ShowHintMove(const TMove& move);
+    void NoSolution();
     void ClearHint();
     void PlaySolution(const std::vector<TMove>& solution);
     TGeometry CurrentGeometry() const;

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "engine/cycle_solver.h"
 #include "engine/levels.h"
 #include "engine/position.h"
 #include "engine/random.h"
@@ -42,6 +44,16 @@ std::vector<TMove> RandomClicks(const TGeometry& geometry, int count, unsigned s
         clicks.push_back(geometry.Moves()[draw() % geometry.Moves().size()].Move);
     return clicks;
 }
+
+// User puzzle 9 at level 1 with these groups: (button row and column as two
+// digits, its cells as the builder writes them).
+void UseUserGroups(TEncriptor& store, const std::vector<std::pair<std::string, std::string>>& groups) {
+    store.WriteString("9_1", "User~Groups");
+    for (const auto& [button, cells] : groups)
+        store.WriteString("9_1_" + button, cells);
+}
+
+using TLabels = std::array<std::uint8_t, TPosition::MaxCells>;
 
 using PositionTest = EngineTest;
 
@@ -184,6 +196,95 @@ TEST_F(SolverTest, SolvesSeededScramblesOfEveryFamilyAndLevel) {
     EXPECT_GE(shorter, squareCases * 9 / 10);
 }
 
+TEST_F(SolverTest, SolvesEveryFamilyAndLevelWithoutItsHistory) {
+    // Random clicks from solved, and a game's scramble kept from the solver:
+    // either way the answer comes from the position alone.
+    for (TGoal goal : {TGoal::Symbols, TGoal::Pictures})
+        for (int puzzle = 1; puzzle <= 8; ++puzzle)
+            for (int level = 1; level <= 3; ++level)
+                for (const bool walk : {true, false}) {
+                    SCOPED_TRACE("puzzle " + std::to_string(puzzle) + " level " + std::to_string(level) +
+                                 (walk ? " walk" : " scramble") + (goal == TGoal::Pictures ? " pictures" : " symbols"));
+                    Rnd::SetFixedSeed(static_cast<std::uint64_t>(puzzle * 10 + level));
+                    const auto board = Levels::CreateBoard(puzzle, level, !walk);
+                    const TGeometry geometry = TGeometry::ForTurns(*board);
+                    TPosition start = TPosition::FromBoard(*board);
+                    if (walk)
+                        for (const TMove& move : RandomClicks(geometry, 2000, static_cast<unsigned>(puzzle + level)))
+                            ApplyMove(geometry, start, move);
+                    const Solver::TAnswer answer = Solver::Solve(geometry, start, goal, {}, TestLimits(20000));
+                    EXPECT_TRUE(answer.Solved);
+                    EXPECT_EQ(answer.Reason, Solver::TReason::None);
+                    EXPECT_TRUE(Solves(geometry, start, answer.Moves, goal));
+                }
+}
+
+TEST_F(SolverTest, PositionsTheGroupsCannotSolveAreToldApart) {
+    // Three-cell groups only: every move is an even permutation. The cell
+    // (4,6) belongs to no group.
+    UseUserGroups(UseEmptyStore(), {{"11", "11,12,22"}, {"12", "12,13,23"}, {"21", "21,22,31"}, {"33", "33,34,44"}});
+    const auto board = Levels::CreateBoard(9, 1, false);
+    const TGeometry threes = TGeometry::ForTurns(*board);
+    const auto swapped = [](int r1, int c1, int r2, int c2) {
+        TPosition p(4, 6);
+        p.SetHome(p.Cell(r1, c1), p.Cell(r2, c2));
+        p.SetHome(p.Cell(r2, c2), p.Cell(r1, c1));
+        return p;
+    };
+    const auto rowsOnly = TGeometry::ForSwaps(*Levels::CreateBoard(1, 1, false), "22~21,23");
+    struct Case {
+        const char* Name;
+        const TGeometry& Geometry;
+        TPosition Start;
+        TGoal Goal;
+        Solver::TReason Reason;
+    };
+    const Case cases[] = {
+        {"two pieces exchanged, only even moves", threes, swapped(1, 1, 1, 2), TGoal::Pictures, Solver::TReason::Parity},
+        {"a cell no group touches", threes, swapped(4, 6, 1, 1), TGoal::Symbols, Solver::TReason::Untouched},
+        {"groups that never meet", threes, swapped(1, 1, 4, 4), TGoal::Pictures, Solver::TReason::Unreachable},
+        {"exchanges along rows only", rowsOnly, swapped(1, 1, 2, 1), TGoal::Symbols, Solver::TReason::Unreachable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // No budget at all: the answer must come from knowing, not from
+        // searching until the time runs out.
+        const Solver::TAnswer answer = Solver::Solve(c.Geometry, c.Start, c.Goal, {}, TestLimits(0));
+        EXPECT_FALSE(answer.Solved);
+        EXPECT_TRUE(answer.Moves.empty());
+        EXPECT_EQ(answer.Reason, c.Reason);
+    }
+    // The same board solves what its groups can reach: a cycle of three.
+    TPosition turned(4, 6);
+    ApplyMove(threes, turned, TMove::Turn(1, 2, TMouse::Right));
+    ApplyMove(threes, turned, TMove::Turn(1, 1, TMouse::Left));
+    const Solver::TAnswer answer = Solver::Solve(threes, turned, TGoal::Pictures, {}, TestLimits(0));
+    EXPECT_TRUE(answer.Solved);
+    EXPECT_TRUE(Solves(threes, turned, answer.Moves, TGoal::Pictures));
+}
+
+TEST_F(SolverTest, TheBoardsOwnAnswerMendsTheParityOfEachPart) {
+    // The hexagon board at level 1 falls into two parts no group joins; in
+    // about one scramble in four both parts are odd and the whole is even.
+    // Each part needs its own odd move before three-cycles can finish it.
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Rnd::SetFixedSeed(seed);
+        const auto board = Levels::CreateBoard(5, 1, true);
+        const TGeometry geometry = TGeometry::ForTurns(*board);
+        const TPosition start = TPosition::FromBoard(*board);
+        TLabels homes{};
+        for (int cell = 0; cell < start.Size(); ++cell)
+            homes[static_cast<std::size_t>(cell)] = static_cast<std::uint8_t>(start.Home(cell));
+        const Solver::TBuilt built = Solver::BuildByCycles(geometry, homes.data(), TGoal::Pictures);
+        ASSERT_EQ(built.Reason, Solver::TReason::None);
+        std::vector<TMove> moves;
+        for (int m : built.Moves)
+            moves.push_back(geometry.Moves()[static_cast<std::size_t>(m)].Move);
+        EXPECT_TRUE(Solves(geometry, start, moves, TGoal::Pictures));
+    }
+}
+
 TEST_F(SolverTest, BeatsTheReverseOfAScrambleThatWentTheLongWay) {
     // Forty clicks of one square, then three of another: the known answer is
     // three clicks back, whatever the history says.
@@ -220,15 +321,13 @@ TEST_F(SolverTest, SymbolModeNeedsOnlyTheRows) {
 TEST_F(SolverTest, UserPuzzleWithOddGroupShapes) {
     // A three-cell bend, a five-cell snake across rows, a two-cell pair and a
     // group naming a cell twice, as a hand-edited store might hold them.
-    TEncriptor& store = UseEmptyStore();
-    store.WriteString("9_1", "Odd~Shapes");
-    store.WriteString("9_1_11", "11,12,22");
-    store.WriteString("9_1_13", "13,14,24,34,33");
-    store.WriteString("9_1_21", "21,31");
-    store.WriteString("9_1_25", "15,16,26,25,15");
-    store.WriteString("9_1_32", "32,42,43,44,45,46,36,35");
-    store.WriteString("9_1_31", "41,42");
-    store.WriteString("9_1_22", "23,22,32,31,21");
+    UseUserGroups(UseEmptyStore(), {{"11", "11,12,22"},
+                                    {"13", "13,14,24,34,33"},
+                                    {"21", "21,31"},
+                                    {"25", "15,16,26,25,15"},
+                                    {"32", "32,42,43,44,45,46,36,35"},
+                                    {"31", "41,42"},
+                                    {"22", "23,22,32,31,21"}});
     Rnd::SetFixedSeed(5);
     auto board = Levels::CreateBoard(9, 1, true);
     ASSERT_GT(board->ScrambleMoves, 0);
@@ -241,6 +340,15 @@ TEST_F(SolverTest, UserPuzzleWithOddGroupShapes) {
         EXPECT_TRUE(answer.Solved);
         EXPECT_LE(answer.Moves.size(), known.size());
         EXPECT_TRUE(Solves(geometry, start, answer.Moves, goal));
+        // Without the history, and from a long walk.
+        TPosition walked(4, 6);
+        for (const TMove& move : RandomClicks(geometry, 2000, 17))
+            ApplyMove(geometry, walked, move);
+        for (const TPosition& position : {start, walked}) {
+            const Solver::TAnswer blind = Solver::Solve(geometry, position, goal, {}, TestLimits(20000));
+            EXPECT_TRUE(blind.Solved);
+            EXPECT_TRUE(Solves(geometry, position, blind.Moves, goal));
+        }
     }
 }
 
@@ -321,6 +429,7 @@ TEST_F(SolverTest, SwapPlayThatCannotReachTheGoalSaysSo) {
     const Solver::TAnswer answer = Solver::Solve(across, start, TGoal::Symbols, {}, TestLimits(20000));
     EXPECT_FALSE(answer.Solved);
     EXPECT_TRUE(answer.Moves.empty());
+    EXPECT_EQ(answer.Reason, Solver::TReason::Unreachable);
     // A pattern that cannot be read allows nothing at all.
     EXPECT_TRUE(TGeometry::ForSwaps(*board, "x~12").Moves().empty());
 }

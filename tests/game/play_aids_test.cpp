@@ -47,9 +47,11 @@ class PlayAidsTest : public QObject {
 private slots:
     void undoRedoRestart_data();
     void undoRedoRestart();
+    void followingHintsSolves_data();
     void followingHintsSolves();
     void pictureHintMarksTheGroup();
     void solveEndsWithoutWin();
+    void aBoardItsMovesCannotSolveSaysSo();
     void keyboardTurnEqualsMouseTurn();
     void keyboardSwapTakesTwoPresses();
     void aidsUnavailable();
@@ -112,30 +114,51 @@ void PlayAidsTest::undoRedoRestart() {
     QVERIFY(!w.RedoItem->isEnabled());
 }
 
+void PlayAidsTest::followingHintsSolves_data() {
+    QTest::addColumn<QString>("puzzle");
+    QTest::addColumn<QString>("level");
+    QTest::addColumn<bool>("swaps");
+    QTest::newRow("squares") << "1" << "1" << false;
+    QTest::newRow("slanted rings") << "8" << "2" << false;
+    // Swap play is scrambled by turns: its hints come from the position alone.
+    QTest::newRow("swaps") << "1" << "1" << true;
+}
+
 void PlayAidsTest::followingHintsSolves() {
+    QFETCH(QString, puzzle);
+    QFETCH(QString, level);
+    QFETCH(bool, swaps);
     TGameFixture game;
+    game.Set({{"LASTPUZZLE", puzzle.toStdString()}, {"LASTLEVEL", level.toStdString()}});
+    if (swaps) game.Set({{"SWAPER", "1"}, {"SWP_0", "22~12,21,23,32"}});
     TPuz1& w = game.Start();
     w.NewGameItemClick();
     // The hints never take more moves than the reverse of the scramble; a slow
-    // build's search finds less, but never more.
-    const int known = static_cast<int>(w.CurrentBoard->ScrambleClicks.size());
+    // build's search finds less, but never more. Swaps have no such bound,
+    // but they come to an end.
+    const int known = swaps ? 2000 : static_cast<int>(w.CurrentBoard->ScrambleClicks.size());
     int hints = 0;
     while (!w.CurrentBoard->IsSolved() && hints <= known) {
         w.HintItem->trigger();
         const std::optional<TMove> hint = ShownHint(w);
         QVERIFY(hint);
-        // The hint shows that move: the button pressed with its mouse button.
-        QCOMPARE(w.Aids.HintPressed.data(), game.ButtonControl(hint->Row, hint->Col));
-        const QString expected = QString::fromStdString(hint->Button == TMouse::Left ? Cat::HINTLEFTTXT : Cat::HINTRIGHTTXT);
-        QCOMPARE(w.StatusPanel0->text(), expected);
         const int counted = w.Aids.History.Length();
-        TGameFixture::Click(game.ButtonControl(hint->Row, hint->Col),
-                            hint->Button == TMouse::Left ? Qt::LeftButton : Qt::RightButton);
-        QCOMPARE(w.Aids.History.Length(), counted + 1);  // a hint is no turn; the click is
+        if (swaps) {
+            QCOMPARE(w.StatusPanel0->text(), QString::fromStdString(Cat::HINTSWAPTXT));
+            w.TileDragDrop(Picture(w, hint->ToRow, hint->ToCol), Picture(w, hint->Row, hint->Col));
+        } else {
+            // The hint shows that move: the button pressed with its mouse button.
+            QCOMPARE(w.Aids.HintPressed.data(), game.ButtonControl(hint->Row, hint->Col));
+            const QString expected =
+                QString::fromStdString(hint->Button == TMouse::Left ? Cat::HINTLEFTTXT : Cat::HINTRIGHTTXT);
+            QCOMPARE(w.StatusPanel0->text(), expected);
+            TGameFixture::Click(game.ButtonControl(hint->Row, hint->Col),
+                                hint->Button == TMouse::Left ? Qt::LeftButton : Qt::RightButton);
+        }
+        QCOMPARE(w.Aids.History.Length(), counted + 1);  // a hint is no turn; the move is
         ++hints;
     }
     QVERIFY(w.CurrentBoard->IsSolved());
-    // Never more moves than the reverse of the scramble.
     QVERIFY(hints <= known);
     QTRY_COMPARE(game.Messages.size(), std::size_t{1});  // the player's own win
 }
@@ -176,6 +199,24 @@ void PlayAidsTest::solveEndsWithoutWin() {
     QTest::qWait(200);
     QVERIFY(game.Messages.empty());
     QVERIFY(!w.HintItem->isEnabled());
+}
+
+void PlayAidsTest::aBoardItsMovesCannotSolveSaysSo() {
+    // Exchanges along rows only, on a board scrambled by turns: no piece can
+    // go back to its row. Neither hint nor solve may wait for ever.
+    TGameFixture game;
+    game.Set({{"SWAPER", "1"}, {"SWP_0", "22~21,23"}});
+    TPuz1& w = game.Start();
+    w.NewGameItemClick();
+    const TPosition scrambled = Position(w);
+    for (QAction* item : {w.HintItem, w.SolveItem}) {
+        item->trigger();
+        QTRY_COMPARE(w.StatusPanel0->text(), QString::fromStdString(Cat::HINTNONETXT));
+        QCOMPARE(Position(w), scrambled);
+        QVERIFY(!View::GameIdle);
+        QVERIFY(w.HintItem->isEnabled());
+        w.ShowStatus(Cat::DEFAHINT);
+    }
 }
 
 void PlayAidsTest::keyboardTurnEqualsMouseTurn() {

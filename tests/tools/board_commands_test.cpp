@@ -134,6 +134,11 @@ TEST(BoardCommandsTest, SolvePrintsTheScrambleAndMovesThatSolveIt) {
         {7, 2, 6, 6, "--seed 3"},
         {5, 3, 6, 8, "--seed 2 --pictures"},
         {1, 1, 4, 6, "--pictures --seed 9"},
+        // Told nothing of how the position was made.
+        {6, 3, 6, 8, "--seed 4 --blind --pictures"},
+        {8, 2, 6, 6, "--seed 6 --blind"},
+        {7, 3, 6, 8, "--seed 3 --walk 2000 --pictures"},
+        {5, 1, 4, 6, "--seed 8 --walk 500"},
     };
     for (const Case& c : cases) {
         const std::string where = std::to_string(c.Puzzle) + " " + std::to_string(c.Level);
@@ -144,9 +149,11 @@ TEST(BoardCommandsTest, SolvePrintsTheScrambleAndMovesThatSolveIt) {
         ASSERT_GT(lines.size(), static_cast<std::size_t>(c.Rows));
 
         // The position: each content's home as two digits, and the marks agree
-        // with what 'scramble' prints for the same seed.
+        // with what 'scramble' prints for the same seed (a walk is no scramble).
+        const bool walk = c.Options.find("--walk") != std::string::npos;
         const std::string seed = c.Options.substr(c.Options.find("--seed"), 9);
-        const std::vector<std::string> marks = Lines(RunTool("scramble " + where + " " + seed).Output);
+        const std::vector<std::string> marks =
+            walk ? lines : Lines(RunTool("scramble " + where + " " + seed).Output);
         TPosition position(c.Rows, c.Cols);
         for (int r = 1; r <= c.Rows; ++r) {
             std::istringstream cells(lines[static_cast<std::size_t>(r - 1)]), expected(marks[static_cast<std::size_t>(r - 1)]);
@@ -156,7 +163,8 @@ TEST(BoardCommandsTest, SolvePrintsTheScrambleAndMovesThatSolveIt) {
                 ASSERT_TRUE(cells >> home);
                 ASSERT_TRUE(expected >> mark);
                 ASSERT_EQ(home.size(), 2u) << home;
-                EXPECT_EQ(home[0] - '0', mark);
+                if (!walk)
+                    EXPECT_EQ(home[0] - '0', mark);
                 position.SetHome(position.Cell(r, col), position.Cell(home[0] - '0', home[1] - '0'));
             }
         }
@@ -178,6 +186,35 @@ TEST(BoardCommandsTest, SolvePrintsTheScrambleAndMovesThatSolveIt) {
         EXPECT_EQ(lines.back(), "solved " + std::to_string(moves));
         // The same seed gives the same answer.
         EXPECT_EQ(RunTool("solve " + where + " " + c.Options).Output, run.Output);
+    }
+}
+
+TEST(BoardCommandsTest, ScrambleMovesReplayToThePrintedPosition) {
+    for (const std::string where : {"5 3", "2 1", "8 2"}) {
+        SCOPED_TRACE(where);
+        const TRun run = RunTool("scramble --moves --seed 12 " + where + " " + DataOption);
+        ASSERT_EQ(run.Status, 0);
+        const std::vector<std::string> lines = Lines(run.Output);
+        const auto board = Levels::CreateBoard(std::stoi(where.substr(0, 1)), std::stoi(where.substr(2)), false);
+        // The marks come first, then the clicks, then the move count as before.
+        const std::size_t rows = static_cast<std::size_t>(board->Rows);
+        ASSERT_GT(lines.size(), rows + 1);
+        EXPECT_EQ(lines.back(), Lines(RunTool("scramble --seed 12 " + where).Output).back());
+        for (std::size_t k = rows; k + 1 < lines.size(); ++k) {
+            const std::string& line = lines[k];
+            ASSERT_GE(line.size(), 8u) << line;
+            const std::string button = line.substr(4);
+            ASSERT_TRUE(button == "left" || button == "right") << line;
+            ASSERT_TRUE(ApplyMove(*board, TMove::Turn(line[0] - '0', line[2] - '0',
+                                                      button == "left" ? TMouse::Left : TMouse::Right)))
+                << line;
+        }
+        for (int r = 1; r <= board->Rows; ++r) {
+            std::string marks;
+            for (int c = 1; c <= board->Cols; ++c)
+                marks += (c > 1 ? " " : "") + std::to_string(board->Tile(r, c)->Mark);
+            EXPECT_EQ(marks, lines[static_cast<std::size_t>(r - 1)]);
+        }
     }
 }
 
@@ -249,6 +286,12 @@ TEST(BoardCommandsTest, BadArgumentsAreRefusedWithAMessage) {
         {"solve 1 3 --seed", 2},
         {"solve 1 3 --pictures yes", 2},
         {"scramble 1 1 --pictures", 2},
+        {"scramble 1 1 --blind", 2},
+        {"solve 1 1 --moves", 2},
+        {"solve 1 3 --walk", 2},
+        {"solve 1 3 --walk -1", 2},
+        {"solve 1 3 --walk many", 2},
+        {"solve 1 3 --walk 20 --blind", 2},
         {"solve --data /nonexistent/Verra.dat 1 1", 1},
         {"groups --data /nonexistent/Verra.dat 5 1", 1},
         {"puzzles --data '" + foreign.string() + "'", 1},

@@ -28,6 +28,9 @@ struct TBoardArgs {
     std::string DataFile = DefaultDataFile();
     std::optional<std::uint64_t> Seed;
     bool Pictures = false;
+    bool Moves = false;               // scramble: print the scramble's clicks too
+    bool Blind = false;               // solve: the solver is not told the scramble
+    std::optional<long long> Walk;    // solve: random clicks from solved instead
     std::vector<std::string> Positional;
 };
 
@@ -40,7 +43,10 @@ std::optional<long long> ParseNumber(const std::string& text, long long lowest, 
 }
 
 // Which options a command takes besides --data.
-enum class TExtras { None, Seed, SeedAndPictures };
+enum class TExtras { None, Scramble, Solve };
+
+// Most clicks a walk may take: far past any mixing, short enough to stay quick.
+constexpr long long LongestWalk = 1000000;
 
 // Splits the options from the positional arguments; false (with a message)
 // on an unknown option, a missing option value or a wrong argument count.
@@ -49,8 +55,23 @@ bool ParseArgs(const std::string& command, const std::vector<std::string>& args,
     const bool seedAllowed = extras != TExtras::None;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "--pictures" && extras == TExtras::SeedAndPictures) {
+        if (arg == "--pictures" && extras == TExtras::Solve) {
             out.Pictures = true;
+        } else if (arg == "--blind" && extras == TExtras::Solve) {
+            out.Blind = true;
+        } else if (arg == "--moves" && extras == TExtras::Scramble) {
+            out.Moves = true;
+        } else if (arg == "--walk" && extras == TExtras::Solve) {
+            if (i + 1 >= args.size()) {
+                Complain(command) << arg << " needs a value\n";
+                return false;
+            }
+            out.Walk = ParseNumber(args[++i], 0, LongestWalk);
+            if (!out.Walk) {
+                Complain(command) << "walk '" << args[i] << "' is not a whole number from 0 to " << LongestWalk
+                                  << "\n";
+                return false;
+            }
         } else if (arg == "--data" || (arg == "--seed" && seedAllowed)) {
             if (i + 1 >= args.size()) {
                 Complain(command) << arg << " needs a value\n";
@@ -71,6 +92,10 @@ bool ParseArgs(const std::string& command, const std::vector<std::string>& args,
         } else {
             out.Positional.push_back(arg);
         }
+    }
+    if (out.Walk && out.Blind) {
+        Complain(command) << "--walk and --blind cannot go together: a walk has no scramble to hide\n";
+        return false;
     }
     if (out.Positional.size() != positionalCount) {
         Complain(command) << "expected " << positionalCount << " argument(s), got "
@@ -140,7 +165,7 @@ int RunGroups(const std::vector<std::string>& argv) {
 int RunScramble(const std::vector<std::string>& argv) {
     TBoardArgs args;
     int puzzle = 0, level = 0;
-    if (!ParseArgs("scramble", argv, TExtras::Seed, 2, args) || !ParsePuzzleAndLevel("scramble", args, puzzle, level))
+    if (!ParseArgs("scramble", argv, TExtras::Scramble, 2, args) || !ParsePuzzleAndLevel("scramble", args, puzzle, level))
         return BadArguments;
     if (!LoadScramblable("scramble", args, puzzle, level))
         return BadDataFile;
@@ -151,6 +176,9 @@ int RunScramble(const std::vector<std::string>& argv) {
             std::cout << (c > 1 ? " " : "") << board->Tile(r, c)->Mark;
         std::cout << '\n';
     }
+    if (args.Moves)
+        for (const TMove& move : board->ScrambleClicks)
+            std::cout << MoveText(move) << '\n';
     std::cout << "moves " << board->ScrambleMoves << '\n';
     return 0;
 }
@@ -169,30 +197,42 @@ void PrintPosition(const TBoard& board) {
 int RunSolve(const std::vector<std::string>& argv) {
     TBoardArgs args;
     int puzzle = 0, level = 0;
-    if (!ParseArgs("solve", argv, TExtras::SeedAndPictures, 2, args) ||
+    if (!ParseArgs("solve", argv, TExtras::Solve, 2, args) ||
         !ParsePuzzleAndLevel("solve", args, puzzle, level))
         return BadArguments;
     if (!LoadScramblable("solve", args, puzzle, level))
         return BadDataFile;
+    if (args.Walk && !RequireLevel("solve", args.DataFile, puzzle, level))
+        return BadDataFile;
     Rnd::SetFixedSeed(args.Seed);
-    const auto board = Levels::CreateBoard(puzzle, level, true);
+    const auto board = Levels::CreateBoard(puzzle, level, !args.Walk);
+    const TGeometry geometry = TGeometry::ForTurns(*board);
+    // The clicks that made the position: the scramble's, or a seeded walk.
+    std::vector<TMove> made = board->ScrambleClicks;
+    if (args.Walk) {
+        made.clear();
+        Rnd::Randomize();
+        for (long long k = 0; k < *args.Walk && !geometry.Moves().empty(); ++k)
+            made.push_back(geometry.Moves()[static_cast<std::size_t>(Rnd::Random(static_cast<int>(geometry.Moves().size())))].Move);
+        for (const TMove& move : made)
+            ApplyMove(*board, move);
+    }
     PrintPosition(*board);
 
-    const TGeometry geometry = TGeometry::ForTurns(*board);
     const Solver::TGoal goal = args.Pictures ? Solver::TGoal::Pictures : Solver::TGoal::Symbols;
     // A work budget, not a time one, so a seed always prints the same answer.
     Solver::TLimits limits;
     limits.Time = std::chrono::milliseconds{0};
     limits.Work = Solver::HintWork;
-    const Solver::TAnswer answer = Solver::Solve(geometry, TPosition::FromBoard(*board), goal,
-                                                 Solver::Reversed(geometry, board->ScrambleClicks), limits);
+    const std::vector<TMove> known = args.Walk || args.Blind ? std::vector<TMove>{} : Solver::Reversed(geometry, made);
+    const Solver::TAnswer answer = Solver::Solve(geometry, TPosition::FromBoard(*board), goal, known, limits);
     for (const TMove& move : answer.Moves)
         std::cout << MoveText(move) << '\n';
 
-    // The proof: the same scramble made again on a fresh board, then the moves.
+    // The proof: the same clicks made again on a fresh board, then the moves.
     const auto replay = Levels::CreateBoard(puzzle, level, false);
     bool played = true;
-    for (const TMove& move : board->ScrambleClicks)
+    for (const TMove& move : made)
         played = ApplyMove(*replay, move) && played;
     for (const TMove& move : answer.Moves)
         played = ApplyMove(*replay, move) && played;
@@ -202,6 +242,8 @@ int RunSolve(const std::vector<std::string>& argv) {
         return 0;
     }
     std::cout << "not solved\n";
+    if (!answer.Solved)
+        Complain("solve") << Solver::ReasonText(answer.Reason) << '\n';
     return 1;
 }
 
@@ -238,12 +280,15 @@ const std::vector<TToolCommand>& BoardCommands() {
          "Prints the rotation groups of a puzzle at a level, one button a line as "
          "'row,col: row,col row,col ...', cells in turning order.",
          RunGroups},
-        {"scramble", "[--data FILE] [--seed N] PUZZLE LEVEL",
+        {"scramble", "[--data FILE] [--seed N] [--moves] PUZZLE LEVEL",
          "Scrambles a board as a new game does and prints the row marks of its cells, then "
-         "'moves N'. With --seed the same scramble comes out every time.",
+         "'moves N'. With --seed the same scramble comes out every time. With --moves the "
+         "scramble's clicks come before 'moves N', one a line as 'R,C left' or 'R,C right'.",
          RunScramble},
-        {"solve", "[--data FILE] [--seed N] [--pictures] PUZZLE LEVEL",
-         "Scrambles as 'scramble' does, solves (symbol mode, or picture mode with --pictures), "
+        {"solve", "[--data FILE] [--seed N] [--pictures] [--walk N | --blind] PUZZLE LEVEL",
+         "Scrambles as 'scramble' does (or, with --walk N, makes N random clicks from solved), "
+         "solves (symbol mode, or picture mode with --pictures; with --walk or --blind the solver "
+         "is not told how the position was made), "
          "prints the scrambled position (each cell as its content's home row and column), the moves "
          "one a line as 'R,C left' or 'R,C right', then 'solved N' after replaying them on a fresh "
          "copy, or 'not solved' (exit status 1).",
