@@ -154,6 +154,16 @@ const std::vector<TEntry>& Table() {
             text("PICCOPYFAIL", PICCOPYFAIL),
             text("ZOOMGRPN", ZOOMGRPN),
             text("ZOOMITMS", ZOOMITMS),
+            text("ACCBTNTXT", ACCBTNTXT),
+            text("ACCBLDBTNTXT", ACCBLDBTNTXT),
+            text("ACCCELLTXT", ACCCELLTXT),
+            text("ACCSYMBOLTXT", ACCSYMBOLTXT),
+            text("ACCPIECETXT", ACCPIECETXT),
+            text("ACCBLDCELLTXT", ACCBLDCELLTXT),
+            text("ACCPICKEDTXT", ACCPICKEDTXT),
+            text("ACCBORDERTXT", ACCBORDERTXT),
+            text("ACCMOVESTXT", ACCMOVESTXT),
+            text("ACCBROWSETXT", ACCBROWSETXT),
         };
         t.insert(t.end(), rest.begin(), rest.end());
         return t;

@@ -80,6 +80,9 @@ inline std::string RUNNINGMSG, DAMAGEDMSG, READONLYMSG, SAVEFAILMSG, DATAGONEMSG
 inline std::string PICMISSING, PICDAMAGED, PICSFULL, PICTILDE, PICBADFILE, PICCOPYFAIL;
 // The board's zoom in the options: the group's caption and its three choices.
 inline std::string ZOOMGRPN, ZOOMITMS;
+// What a screen reader says of the board and the dialogs' fields.
+inline std::string ACCBTNTXT, ACCBLDBTNTXT, ACCCELLTXT, ACCSYMBOLTXT, ACCPIECETXT, ACCBLDCELLTXT,
+    ACCPICKEDTXT, ACCBORDERTXT, ACCMOVESTXT, ACCBROWSETXT;
 
 enum class Kind { Text, Number, Flag };
 struct TEntry {

@@ -17,6 +17,7 @@
 #include "engine/random.h"
 #include "game/puz1.h"
 #include "game/shared_records.h"
+#include "view/board_access.h"
 #include "view/board_view.h"
 #include "view/qt_text.h"
 #include "view/turn_path.h"
@@ -277,7 +278,10 @@ void TPuz1::AddpictureItemClick() {
 
 int TPuz1::MoveCount() const { return StatusPanel1->text().toInt(); }
 
-void TPuz1::SetMoveCount(int count) { StatusPanel1->setText(QString::number(count)); }
+void TPuz1::SetMoveCount(int count) {
+    StatusPanel1->setText(QString::number(count));
+    View::AnnounceText(StatusPanel1);
+}
 
 void TPuz1::PlayerTurn(QWidget* sender, Qt::MouseButton button) {
     if (Animating || !CurrentBoard) return;
@@ -361,12 +365,13 @@ void TPuz1::ValidTimerTimer() {
 void TPuz1::ShowSuccess() {
     if (DemoActive || Builder.BuilderMode != 0) return;
     View::GameIdle = true;
-    ShowStatus(Cat::DEFAHINT);
+    Announce(Cat::SUCCESSTXT);
     ShowMessage(Msg::Information, Cat::SUCCESSTXT);
     SetUpGame(0, 0, false, false, false, false);
 }
 
 void TPuz1::ShowHint() {
+    Announce(Cat::HINTTTL);
     ShowMessage(Msg::Idea, Cat::HINTTTL);
     Cat::Store->WriteBool("HINTENABLED", false);
     try {
@@ -384,6 +389,12 @@ void TPuz1::ShowStatus(const std::string& text) {
     StatusPanel0->setText(Text(*shown));
     // Shown at once, so the scramble's text is seen while the board is built.
     if (STB->isVisible()) STB->repaint();
+}
+
+void TPuz1::Announce(const std::string& text) {
+    // A message's lines read as one sentence in the status bar.
+    StatusPanel0->setText(Text(text).replace(u'~', u' '));
+    View::AnnounceText(StatusPanel0);
 }
 
 void TPuz1::ButtonHover(QWidget* sender, bool entering) {

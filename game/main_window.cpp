@@ -21,6 +21,7 @@
 #include "engine/puzzle_catalogue.h"
 #include "game/puz1.h"
 #include "game/shared_records.h"
+#include "view/board_access.h"
 #include "view/board_view.h"
 #include "view/qt_text.h"
 #include "view/turn_path.h"
@@ -44,6 +45,7 @@ TPuz1::TPuz1(const std::vector<std::string>& args, QWidget* parent) : QMainWindo
                    Qt::WindowCloseButtonHint);
     CreateComponents();
     CreateMenu();
+    AddChooseKey();
     const bool artworkLoaded = LoadArtwork();
 
     // 2. The picture library gets the window's lists; swap-play state starts clear.
@@ -156,7 +158,7 @@ void TPuz1::CreateComponents() {
     // The hint is clipped to its panel rather than widening the window.
     StatusPanel0->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     StatusPanel0->setMinimumWidth(1);
-    StatusPanel1 = new QLabel(QStringLiteral("0"), STB);
+    StatusPanel1 = new View::TValueLabel(Text(Cat::ACCMOVESTXT), QStringLiteral("0"), STB);
     StatusPanel1->setObjectName(QStringLiteral("StatusPanel1"));
     StatusPanel1->setAlignment(Qt::AlignCenter);
     StatusPanel1->setFixedWidth(50);

@@ -13,6 +13,7 @@
 #include "data/swap_pattern.h"
 #include "game/platform.h"
 #include "game/puz1.h"
+#include "view/board_access.h"
 #include "view/board_view.h"
 #include "view/turn_path.h"
 
@@ -158,6 +159,7 @@ void TPuz1::ShowHintMove(const TMove& move) {
             Aids.HintMarks[i]->raise();
         }
         ShowStatus(Cat::HINTSWAPTXT);
+        View::AnnounceText(StatusPanel0);
         return;
     }
     TBtn* btn = CurrentBoard->Button(move.Row, move.Col);
@@ -168,6 +170,7 @@ void TPuz1::ShowHintMove(const TMove& move) {
         Aids.HintPressed = control;
     }
     ShowStatus(move.Button == TMouse::Left ? Cat::HINTLEFTTXT : Cat::HINTRIGHTTXT);
+    View::AnnounceText(StatusPanel0);
 }
 
 void TPuz1::ClearHint() {
