@@ -371,8 +371,11 @@ void TPuz1::ShowSuccess() {
 }
 
 void TPuz1::ShowHint() {
+    // Said while its message shows; the status bar then shows what it showed before.
+    const QString shown = StatusPanel0->text();
     Announce(Cat::HINTTTL);
     ShowMessage(Msg::Idea, Cat::HINTTTL);
+    StatusPanel0->setText(shown);
     Cat::Store->WriteBool("HINTENABLED", false);
     try {
         Cat::Store->Flush(false);
