@@ -158,7 +158,7 @@ void TPuz1::CreateComponents() {
     // The hint is clipped to its panel rather than widening the window.
     StatusPanel0->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     StatusPanel0->setMinimumWidth(1);
-    StatusPanel1 = new View::TValueLabel(Text(Cat::ACCMOVESTXT), QStringLiteral("0"), STB);
+    StatusPanel1 = new View::TValueLabel(QStringLiteral("0"), STB);  // named with the captions
     StatusPanel1->setObjectName(QStringLiteral("StatusPanel1"));
     StatusPanel1->setAlignment(Qt::AlignCenter);
     StatusPanel1->setFixedWidth(50);
@@ -294,6 +294,7 @@ void TPuz1::ApplyMenuCaptions() {
                                   {HelpContentsItem, 12}, {AboutItem, 13}})
         entry.Item->setIcon(ImageLists.MenuImages.Icon(entry.Image));
 
+    StatusPanel1->setAccessibleName(Text(Cat::ACCMOVESTXT));
     GameItem->setTitle(Text(Cat::GAMEITM));
     NewGameItem->setText(Text(Cat::NEWGAMEITM));
     SelectGameItem->setText(Text(Cat::SELGAMEITM));

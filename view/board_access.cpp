@@ -153,9 +153,8 @@ QString BoardControlName(const QWidget* control) {
     return Filled(Cat::ACCCELLTXT, QString::number(row), QString::number(col), content);
 }
 
-TValueLabel::TValueLabel(const QString& name, const QString& text, QWidget* parent) : QLabel(text, parent) {
+TValueLabel::TValueLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
     InstallBoardAccessibility();
-    setAccessibleName(name);
     // QLabel's construction may already have made a plain label's interface,
     // which would be kept for good; the next query makes the value's.
     QAccessibleInterface* made = QAccessible::queryAccessibleInterface(this);

@@ -24,10 +24,10 @@ QString CellContent(const QWidget* picture);
 // and what it turns or holds.
 QString BoardControlName(const QWidget* control);
 
-// A label whose text is a value with a fixed accessible name ("Moves": 12).
+// A label whose text is a value under its accessible name ("Moves": 12).
 class TValueLabel : public QLabel {
 public:
-    TValueLabel(const QString& name, const QString& text, QWidget* parent);
+    TValueLabel(const QString& text, QWidget* parent);
 };
 
 // Tells assistive technology that the label's text (its name or, for a

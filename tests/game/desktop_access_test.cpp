@@ -250,6 +250,7 @@ private slots:
         QCOMPARE(button->text(QAccessible::Name), Filled(Cat::ACCBTNTXT, 2, 3));
         QVERIFY(button->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
         QAccessibleInterface* moves = QAccessible::queryAccessibleInterface(w.StatusPanel1);
+        QVERIFY(!Cat::ACCMOVESTXT.empty());
         QCOMPARE(moves->text(QAccessible::Name), QString::fromStdString(Cat::ACCMOVESTXT));
         QCOMPARE(moves->text(QAccessible::Value), QStringLiteral("0"));
         QCOMPARE(QAccessible::queryAccessibleInterface(w.StatusPanel0)->text(QAccessible::Name), w.StatusPanel0->text());
