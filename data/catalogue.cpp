@@ -161,6 +161,16 @@ const std::vector<TEntry>& Table() {
             text("PICBADSIZE", PICBADSIZE),
             text("PICNONEMSG", PICNONEMSG),
             text("LINEBREAKMSG", LINEBREAKMSG),
+            text("ACCBTNTXT", ACCBTNTXT),
+            text("ACCBLDBTNTXT", ACCBLDBTNTXT),
+            text("ACCCELLTXT", ACCCELLTXT),
+            text("ACCSYMBOLTXT", ACCSYMBOLTXT),
+            text("ACCPIECETXT", ACCPIECETXT),
+            text("ACCBLDCELLTXT", ACCBLDCELLTXT),
+            text("ACCPICKEDTXT", ACCPICKEDTXT),
+            text("ACCBORDERTXT", ACCBORDERTXT),
+            text("ACCMOVESTXT", ACCMOVESTXT),
+            text("ACCBROWSETXT", ACCBROWSETXT),
         };
         t.insert(t.end(), rest.begin(), rest.end());
         return t;

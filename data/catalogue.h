@@ -85,6 +85,9 @@ inline std::string ZOOMGRPN, ZOOMITMS;
 inline std::string KEEPNONEMSG;
 // Pictures that are no BMP or cannot be played, and text that cannot be stored.
 inline std::string PICNOTBMP, PICBADSIZE, PICNONEMSG, LINEBREAKMSG;
+// What a screen reader says of the board and the dialogs' fields.
+inline std::string ACCBTNTXT, ACCBLDBTNTXT, ACCCELLTXT, ACCSYMBOLTXT, ACCPIECETXT, ACCBLDCELLTXT,
+    ACCPICKEDTXT, ACCBORDERTXT, ACCMOVESTXT, ACCBROWSETXT;
 
 enum class Kind { Text, Number, Flag };
 struct TEntry {

@@ -62,7 +62,6 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent, Dialogs::DialogFlags) {
     Dialogs::SetTextColour(Product, Green);
     Version = NewLabel(TP, "Version", TextPixels, true);
     VersionDate = NewLabel(TP, "VersionDate", TextPixels, true);
-    for (QLabel* label : {Version, VersionDate}) Dialogs::SetTextColour(label, Qt::black);
 
     LP = Dialogs::NewPanel(this, "LP");
     AuthorL = NewRowLabel(LP, "AuthorL");

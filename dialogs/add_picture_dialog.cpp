@@ -66,6 +66,9 @@ TAddJigDlg::TAddJigDlg(QWidget* parent) : QDialog(Dialogs::DialogOwner(parent), 
     Label2 = Named(new QLabel(QStringLiteral("Picture name :"), this), "Label2");
     Edit2 = Named(new QLineEdit(this), "Edit2");
     Preview = Named(new QLabel(this), "Preview");
+    Dialogs::TieLabel(Label1, Edit1);
+    Dialogs::TieLabel(Label2, Edit2);
+    FB->setAccessibleName(Text(Cat::ACCBROWSETXT));
     Preview->setAlignment(Qt::AlignCenter);
     Preview->setFrameShape(QFrame::StyledPanel);
     const Dialogs::TOkCancelHelp buttons = Dialogs::AddOkCancelHelp(this, [this] { BitBtn1Click(); });

@@ -27,12 +27,6 @@ const TImageList& PaletteImages() {
     return images;
 }
 
-void SetTextColour(QLabel* label, const QColor& colour) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-}
-
 }  // namespace
 
 TBldMnuDlg::TBldMnuDlg(int mode, QWidget* parent)
@@ -89,9 +83,10 @@ void TBldMnuDlg::AddEntry(int x, int y, int image, const std::string& text, int 
     label->setTextFormat(Qt::PlainText);
     label->setText(Text(text));
     label->setCursor(Qt::PointingHandCursor);
+    // Tab and the arrows go from entry to entry, Return or Space chooses.
+    label->setFocusPolicy(Qt::StrongFocus);
     label->adjustSize();
     label->move(x + 22, y);
-    SetTextColour(label, Qt::black);
     label->installEventFilter(this);
     Entries.push_back({picture, label});
 }
@@ -100,11 +95,17 @@ void TBldMnuDlg::EntryHover(QWidget* sender, bool entered) {
     int tag = -1;
     if (auto* picture = qobject_cast<TCustImg*>(sender)) tag = picture->Tag;
     if (auto* label = qobject_cast<TCustLbl*>(sender)) tag = label->Tag;
-    for (const TEntry& entry : Entries)
-        if (entry.Label->Tag == tag) {
-            SetTextColour(entry.Label, entered ? QColor(0, 0, 255) : QColor(Qt::black));
-            break;
-        }
+    HoveredTag_ = entered ? tag : -1;
+    LightEntries();
+}
+
+void TBldMnuDlg::LightEntries() {
+    // The entry under the pointer is lit, else the one the keys stand on: in
+    // the design's blue (or a readable one), the others in the theme's text colour.
+    for (const TEntry& entry : Entries) {
+        const bool lit = HoveredTag_ >= 0 ? entry.Label->Tag == HoveredTag_ : focusWidget() == entry.Label;
+        Dialogs::SetTextColour(entry.Label, lit ? Dialogs::LinkBlue : palette().color(QPalette::WindowText));
+    }
 }
 
 void TBldMnuDlg::EntryClick(int tag) {
@@ -113,6 +114,7 @@ void TBldMnuDlg::EntryClick(int tag) {
 }
 
 bool TBldMnuDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) LightEntries();
     if (event->type() == QEvent::MouseButtonRelease) {
         auto* label = qobject_cast<TCustLbl*>(watched);
         const auto* mouse = static_cast<QMouseEvent*>(event);
@@ -136,11 +138,29 @@ bool TBldMnuDlg::event(QEvent* event) {
 }
 
 void TBldMnuDlg::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        reject();
+    switch (event->key()) {
+    case Qt::Key_Escape: reject(); return;
+    case Qt::Key_Up:
+    case Qt::Key_Left: focusNextPrevChild(false); return;
+    case Qt::Key_Down:
+    case Qt::Key_Right: focusNextPrevChild(true); return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        for (const TEntry& entry : Entries)
+            if (focusWidget() == entry.Label) {
+                EntryClick(entry.Label->Tag);
+                return;
+            }
         return;
+    default: QDialog::keyPressEvent(event);
     }
-    QDialog::keyPressEvent(event);
+}
+
+void TBldMnuDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Opened from the keyboard or not, the keys start on the first entry.
+    if (!Entries.empty()) Entries.front().Label->setFocus(Qt::TabFocusReason);
 }
 
 int ChooseBuilderCommand(QPoint at, int mode) {

@@ -45,13 +45,16 @@ public:
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void AddEntry(int x, int y, int image, const std::string& text, int tag);
     void EntryHover(QWidget* sender, bool entered);
+    void LightEntries();
 
     int ChosenTag_ = -1;
+    int HoveredTag_ = -1;  // the entry under the pointer, -1 for none
     int Mode_ = 0;
     QSize ClientSize_;
 };

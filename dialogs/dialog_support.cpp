@@ -1,6 +1,8 @@
 #include "dialogs/dialog_support.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -18,6 +20,7 @@
 #include "game/platform.h"
 #include "view/image_lists.h"
 #include "view/qt_text.h"
+#include "view/theme_colours.h"
 
 namespace Dialogs {
 
@@ -121,6 +124,17 @@ TOkCancelHelp AddOkCancelHelp(QDialog* dialog, const std::function<void()>& onOk
     return row;
 }
 
+void TieLabel(QLabel* label, QWidget* field) {
+    label->setBuddy(field);
+    QString name = label->text();
+    name.remove(u'&');
+    while (name.endsWith(u' ') || name.endsWith(u':')) name.chop(1);
+    field->setAccessibleName(name.trimmed());
+    // An editable combo box's edit line is a field of its own to a screen reader.
+    if (auto* box = qobject_cast<QComboBox*>(field); box && box->lineEdit())
+        box->lineEdit()->setAccessibleName(name.trimmed());
+}
+
 QUrl WebAddress(const QString& text) {
     const QUrl url(text, QUrl::StrictMode);
     if (!url.isValid() || url.host().isEmpty()) return {};
@@ -168,9 +182,11 @@ void OpenMailLink(const QString& text, QWidget* owner) {
 }
 
 void SetTextColour(QWidget* widget, const QColor& colour) {
+    // The design's colour where it reads on this background, a lighter one on a dark theme.
+    const QColor readable = Theme::Readable(colour, Theme::BackgroundOf(widget));
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::ButtonText, colour);
+    palette.setColor(QPalette::WindowText, readable);
+    palette.setColor(QPalette::ButtonText, readable);
     widget->setPalette(palette);
 }
 

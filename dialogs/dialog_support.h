@@ -60,6 +60,10 @@ struct TOkCancelHelp {
 };
 TOkCancelHelp AddOkCancelHelp(QDialog* dialog, const std::function<void()>& onOk);
 
+// Ties a caption to its field: the caption's mnemonic focuses the field and
+// names it for a screen reader (without the caption's closing colon).
+void TieLabel(QLabel* label, QWidget* field);
+
 // F1 pressed anywhere in dialog opens the help window over it.
 void AddHelpKey(QDialog* dialog);
 
@@ -77,7 +81,9 @@ bool OpenMailAddress(const QString& text);
 void OpenWebLink(const QString& text, QWidget* owner);
 void OpenMailLink(const QString& text, QWidget* owner);
 
-// Colours of links, labels and the address switch.
+// Colours of links, labels and the address switch. SetTextColour keeps the
+// colour where it reads on the widget's background and picks a readable
+// variant of it on a dark theme.
 inline const QColor LinkBlue(0, 0, 255);
 inline const QColor Purple(128, 0, 128);
 inline const QColor Navy(0, 0, 128);

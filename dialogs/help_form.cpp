@@ -8,7 +8,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QToolButton>
 
 #include <algorithm>
@@ -19,6 +22,7 @@
 #include "game/platform.h"
 #include "view/image_lists.h"
 #include "view/qt_text.h"
+#include "view/theme_colours.h"
 
 namespace {
 
@@ -73,6 +77,26 @@ private:
     std::string Folder_;
 };
 
+// The manual's own colours (headings, notes, links) suit a light page; on a
+// dark theme each is swapped for a readable variant against the view's base.
+void MakeReadable(QTextDocument* document, const QColor& base) {
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            if (format.foreground().style() == Qt::NoBrush) continue;
+            const QColor readable = Theme::Readable(format.foreground().color(), base);
+            if (readable == format.foreground().color()) continue;
+            QTextCursor cursor(document);
+            cursor.setPosition(fragment.position());
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            QTextCharFormat change;
+            change.setForeground(readable);
+            cursor.mergeCharFormat(change);
+        }
+    }
+}
+
 }  // namespace
 
 THelpForm::THelpForm(QWidget* parent) : QDialog(parent, Dialogs::DialogFlags) {
@@ -84,6 +108,7 @@ THelpForm::THelpForm(QWidget* parent) : QDialog(parent, Dialogs::DialogFlags) {
     MainText->setObjectName(QStringLiteral("MainText"));
     MainText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MainText->setOpenLinks(false);
+    MainText->setAccessibleName(Text(Cat::HLPCAPTION));
     QFont textFont = MainText->font();
     textFont.setPixelSize(TextPixels);
     MainText->setFont(textFont);
@@ -107,6 +132,8 @@ THelpForm::THelpForm(QWidget* parent) : QDialog(parent, Dialogs::DialogFlags) {
     mailIcon->setPixmap(ShippedImage(QStringLiteral("link_icons.png"), IconSize, 1));
     HomeI = homeIcon;
     MailI = mailIcon;
+    homeIcon->setAccessibleName(Text(Cat::WEBID));
+    mailIcon->setAccessibleName(Text(Cat::EMAILID));
     homeLink->OnClick = homeIcon->OnClick = [this] { HomeClick(); };
     mailLink->OnClick = mailIcon->OnClick = [this] { MailClick(); };
 
@@ -136,6 +163,8 @@ THelpForm::THelpForm(QWidget* parent) : QDialog(parent, Dialogs::DialogFlags) {
     }
 
     const QString document = HelpDocument();
+    connect(MainText, &QTextBrowser::sourceChanged, this,
+            [this] { MakeReadable(MainText->document(), MainText->palette().color(QPalette::Base)); });
     if (!document.isEmpty()) {
         mainText->SetFolder(QFileInfo(document).path());
         MainText->setSource(QUrl::fromLocalFile(document));

@@ -45,6 +45,8 @@ TJigsDlg::TJigsDlg(QWidget* parent) : QDialog(Dialogs::DialogOwner(parent), Dial
     GameBox = Named(new QComboBox(this), "GameBox");
     Label2 = Named(new QLabel(QStringLiteral("Game difficulty :"), this), "Label2");
     DifBox = Named(new QComboBox(this), "DifBox");
+    Dialogs::TieLabel(Label1, GameBox);
+    Dialogs::TieLabel(Label2, DifBox);
     GridCheck = Named(new QCheckBox(QStringLiteral("Show grid"), this), "GridCheck");
     const Dialogs::TOkCancelHelp buttons = Dialogs::AddOkCancelHelp(this, [this] { BitBtn1Click(); });
     BP = buttons.Panel;

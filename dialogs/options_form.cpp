@@ -50,6 +50,9 @@ TOptForm::TOptForm(QWidget* parent) : QDialog(parent, Dialogs::DialogFlags) {
     DelayL->setObjectName(QStringLiteral("DelayL"));
     StepMove = NewSlider(SpeedGroup, "StepMove", Cat::ShortestStep, Cat::LongestStep, 2);
     DelayMove = NewSlider(SpeedGroup, "DelayMove", Cat::ShortestPause, Cat::LongestPause, 7);
+    // Each slider is named by its own caption, not by the group's.
+    Dialogs::TieLabel(StepL, StepMove);
+    Dialogs::TieLabel(DelayL, DelayMove);
 
     WinPos = new QGroupBox(QLatin1Char(' ') + Text(Cat::WINPOSGRPN) + QLatin1Char(' '), MP);
     WinPos->setObjectName(QStringLiteral("WinPos"));

@@ -75,6 +75,9 @@ TPuzprefsDlg::TPuzprefsDlg(QWidget* parent) : QDialog(parent, Dialogs::DialogFla
     Label1->setText(Text(Cat::PZLCATLL) + QStringLiteral(" :"));
     Label2->setText(Text(Cat::PZLNAMLL) + QStringLiteral(" :"));
     Label3->setText(Text(Cat::BRDSZLL) + QStringLiteral(" :"));
+    Dialogs::TieLabel(Label1, CatBox);
+    Dialogs::TieLabel(Label2, NameEdit);
+    Dialogs::TieLabel(Label3, BoardBox);
     for (const std::string& group : Levels::GroupList()) CatBox->addItem(Text(group));
     CatBox->setCurrentIndex(-1);
     CatBox->setEditText(QString());

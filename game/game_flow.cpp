@@ -21,6 +21,7 @@
 #include "game/picture_fallback.h"
 #include "game/puz1.h"
 #include "game/shared_records.h"
+#include "view/board_access.h"
 #include "view/board_view.h"
 #include "view/qt_text.h"
 #include "view/turn_path.h"
@@ -310,7 +311,10 @@ void TPuz1::AddpictureItemClick() {
 
 int TPuz1::MoveCount() const { return StatusPanel1->text().toInt(); }
 
-void TPuz1::SetMoveCount(int count) { StatusPanel1->setText(QString::number(count)); }
+void TPuz1::SetMoveCount(int count) {
+    StatusPanel1->setText(QString::number(count));
+    View::AnnounceText(StatusPanel1);
+}
 
 void TPuz1::PlayerTurn(QWidget* sender, Qt::MouseButton button) {
     if (Animating || !CurrentBoard) return;
@@ -391,7 +395,7 @@ void TPuz1::ValidTimerTimer() {
 void TPuz1::ShowSuccess() {
     if (DemoActive || Builder.BuilderMode != 0) return;
     View::GameIdle = true;
-    ShowStatus(Cat::DEFAHINT);
+    Announce(Cat::SUCCESSTXT);
     ShowMessage(Msg::Information, Cat::SUCCESSTXT);
     SetUpGame(0, 0, false, false, false, false);
 }
@@ -400,7 +404,11 @@ void TPuz1::ShowHint() {
     // The tip is about a game in play. On a won or idle board it would only
     // take the player's next click; it stays due in the data file instead.
     if (!AidsAvailable() || CurrentBoard->IsSolved()) return;
+    // Said while its message shows; the status bar then shows what it showed before.
+    const QString shown = StatusPanel0->text();
+    Announce(Cat::HINTTTL);
     ShowMessage(Msg::Idea, Cat::HINTTTL);
+    StatusPanel0->setText(shown);
     Cat::Store->WriteBool("HINTENABLED", false);
     try {
         Cat::Store->Flush(false);
@@ -417,6 +425,12 @@ void TPuz1::ShowStatus(const std::string& text) {
     StatusPanel0->setText(Text(*shown));
     // Shown at once, so the scramble's text is seen while the board is built.
     if (STB->isVisible()) STB->repaint();
+}
+
+void TPuz1::Announce(const std::string& text) {
+    // A message's lines read as one sentence in the status bar.
+    StatusPanel0->setText(Text(text).replace(u'~', u' '));
+    View::AnnounceText(StatusPanel0);
 }
 
 void TPuz1::ButtonHover(QWidget* sender, bool entering) {

@@ -24,6 +24,7 @@
 #include "game/picture_fallback.h"
 #include "game/puz1.h"
 #include "game/shared_records.h"
+#include "view/board_access.h"
 #include "view/board_view.h"
 #include "view/qt_text.h"
 #include "view/turn_path.h"
@@ -57,6 +58,7 @@ TPuz1::TPuz1(const std::vector<std::string>& args, QWidget* parent) : QMainWindo
                    Qt::WindowCloseButtonHint);
     CreateComponents();
     CreateMenu();
+    AddChooseKey();
     const bool artworkLoaded = LoadArtwork();
 
     // 2. The picture library gets the window's lists; swap-play state starts clear.
@@ -178,7 +180,7 @@ void TPuz1::CreateComponents() {
     StatusPanel0->setMinimumWidth(1);
     StatusPanel0->setWordWrap(true);
     StatusPanel0->setFixedHeight(2 * QFontMetrics(small).lineSpacing());
-    StatusPanel1 = new QLabel(QStringLiteral("0"), STB);
+    StatusPanel1 = new View::TValueLabel(QStringLiteral("0"), STB);  // named with the captions
     StatusPanel1->setObjectName(QStringLiteral("StatusPanel1"));
     StatusPanel1->setAlignment(Qt::AlignCenter);
     StatusPanel1->setFixedWidth(50);
@@ -324,6 +326,7 @@ void TPuz1::ApplyMenuCaptions() {
                                   {HelpContentsItem, 12}, {AboutItem, 13}})
         entry.Item->setIcon(ImageLists.MenuImages.Icon(entry.Image));
 
+    StatusPanel1->setAccessibleName(Text(Cat::ACCMOVESTXT));
     GameItem->setTitle(Text(Cat::GAMEITM));
     NewGameItem->setText(Text(Cat::NEWGAMEITM));
     SelectGameItem->setText(Text(Cat::SELGAMEITM));

@@ -13,6 +13,7 @@
 #include "data/swap_pattern.h"
 #include "game/platform.h"
 #include "game/puz1.h"
+#include "view/board_access.h"
 #include "view/board_view.h"
 #include "view/turn_path.h"
 
@@ -176,6 +177,7 @@ void TPuz1::ShowHintMove(const TMove& move) {
         // Pieces cover their frames, so the two are marked round their edges.
         MarkPieces(BoardPanel, Aids.HintMarks, {{move.Row, move.Col}, {move.ToRow, move.ToCol}});
         ShowStatus(Cat::HINTSWAPTXT);
+        View::AnnounceText(StatusPanel0);
         return;
     }
     TBtn* btn = CurrentBoard->Button(move.Row, move.Col);
@@ -197,6 +199,7 @@ void TPuz1::ShowHintMove(const TMove& move) {
         Aids.HintPressed = control;
     }
     ShowStatus(move.Button == TMouse::Left ? Cat::HINTLEFTTXT : Cat::HINTRIGHTTXT);
+    View::AnnounceText(StatusPanel0);
 }
 
 void TPuz1::ClearHint() {

@@ -84,6 +84,8 @@ public:
     // A message or question at DialogAnchor, owned by this window.
     bool ShowMessage(int kind, const std::string& text);
     void ShowStatus(const std::string& text);
+    // Shows text in the status bar and has a screen reader read it out.
+    void Announce(const std::string& text);
     // DEFAHINT, or the words the builder has put in its place.
     const std::string& DefaultHintText() const;
     QPoint DialogAnchor() const;
@@ -172,6 +174,11 @@ public:
     // X) picks a piece and a second press swaps it with the one under the cursor.
     void KeyMove(int rowStep, int colStep);
     void KeyTurn(Qt::MouseButton button);
+    // Return: a left click in the builder (on the composed button while a
+    // group is composed).
+    void KeyChoose();
+    void AddChooseKey();
+    void FollowBuilderMode();
     void HideKeyCursor();
 
     // Swap play.
@@ -273,6 +280,9 @@ public:
         int Col = 0;
         int PickedRow = 0;  // swap play: the piece picked for a swap, 0 for none
         int PickedCol = 0;
+        bool OnCells = false;  // builder: over the cells of a group being composed
+        int LastRow = 0;       // the last button it stood on
+        int LastCol = 0;
         QFrame* Marker = nullptr;
         QFrame* PickedMarker = nullptr;
     } Keys;

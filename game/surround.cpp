@@ -9,6 +9,7 @@
 #include "data/catalogue.h"
 #include "game/puz1.h"
 #include "view/board_view.h"
+#include "view/qt_text.h"
 
 namespace {
 
@@ -29,6 +30,10 @@ void TPuz1::AddSurroundCell(QWidget* side, QChar letter, int n, int marker, int 
     const int image = View::TileImageSize;
     const THoverHandler hover = [this](QWidget* sender, bool entered) { SurroundHover(sender, entered); };
     const QString suffix = QString(letter) + QLatin1Char('_') + QString::number(n);
+    // A screen reader hears the row marks in symbol play, the board's border else.
+    QString name = Text(Cat::ACCBORDERTXT);
+    if (!picture && (letter == u'L' || letter == u'R'))
+        name = Text(Cat::ACCSYMBOLTXT).replace(QStringLiteral("%1"), QString::number(marker + 1));
 
     auto* frame = new TCustBvl(side, nullptr, nullptr);
     frame->setObjectName(QStringLiteral("HB") + suffix);
@@ -36,6 +41,7 @@ void TPuz1::AddSurroundCell(QWidget* side, QChar letter, int n, int marker, int 
     frame->SetShape(picture ? TBevelShape::Spacer : TBevelShape::Box);
     frame->setGeometry(left, top, cell - 1, cell - 1);
     frame->Tag = marker;
+    frame->setAccessibleName(name);
     frame->show();
 
     if (!picture) {
@@ -45,6 +51,7 @@ void TPuz1::AddSurroundCell(QWidget* side, QChar letter, int n, int marker, int 
         hatch->SetBrush(QBrush(palette().color(QPalette::Base), Qt::DiagCrossPattern));
         hatch->SetPen(QPen(palette().color(QPalette::Button)));
         hatch->Tag = marker;
+        hatch->setAccessibleName(name);
         hatch->show();
     }
 
@@ -54,6 +61,7 @@ void TPuz1::AddSurroundCell(QWidget* side, QChar letter, int n, int marker, int 
     icon->setGeometry(left + inset, top + inset, image, image);
     icon->SetTransparent(!picture);
     icon->Tag = marker;
+    icon->setAccessibleName(name);
     QPixmap pixmap;
     if (picture) {
         // The picture's outer ring: pieces in units of the tile size, from 0.

@@ -10,8 +10,10 @@
 #include "data/catalogue.h"
 #include "data/picture_library.h"
 #include "engine/levels.h"
+#include "view/board_access.h"
 #include "view/image_lists.h"
 #include "view/picture_file.h"
+#include "view/qt_text.h"
 
 namespace View {
 
@@ -54,6 +56,16 @@ QPixmap CellPicture(const TPnt& cell, int symbolSet, bool builder) {
     return picture;
 }
 
+// What a screen reader says the cell holds.
+QString CellContentText(const TPnt& cell, bool builder) {
+    if (builder) return Text(Cat::ACCBLDCELLTXT);
+    QString text = Text(Levels::PictureMode ? Cat::ACCPIECETXT : Cat::ACCSYMBOLTXT);
+    if (Levels::PictureMode)
+        return text.replace(QStringLiteral("%1"), QString::number(cell.HomeRow))
+            .replace(QStringLiteral("%2"), QString::number(cell.HomeCol));
+    return text.replace(QStringLiteral("%1"), QString::number(cell.Mark));
+}
+
 bool DragHandlersSet() {
     return DragHandlers.OnStartDrag || DragHandlers.OnDragOver || DragHandlers.OnDragDrop ||
            DragHandlers.OnEndDrag;
@@ -88,6 +100,7 @@ void BuildCell(TPnt& cell, QWidget* panel, int symbolSet, bool builder,
     frame->Image = picture;
 
     picture->setPixmap(CellPicture(cell, symbolSet, builder));
+    SetCellContent(picture, CellContentText(cell, builder));
     frame->SetShape(Levels::PictureMode && !builder ? TBevelShape::Spacer : TBevelShape::Box);
 
     frame->show();
@@ -118,6 +131,7 @@ int TileOffset(int index) { return CellLeft(index) + (CellSize - TileImageSize) 
 
 void BuildBoardView(TBoard& board, QWidget* panel, int symbolSet, bool builder,
                     const THoverHandler& onHover, const TPressHandler& onPress) {
+    InstallBoardAccessibility();
     DecideDisplayMode(board);
     for (int r = 1; r <= board.Rows; ++r) {
         for (int c = 1; c <= board.Cols; ++c) {
@@ -136,6 +150,7 @@ TCustBtn* CreateButtonControl(QWidget* panel, int row, int col, const QString& i
                               bool locked, TBtn& btn) {
     auto* control = new TCustBtn(panel, imageCode, ButtonControlLeft(col), ButtonControlLeft(row),
                                  onTurn, onHover);
+    InstallBoardAccessibility();
     control->setObjectName(ButtonName(row, col));
     control->SetLocked(locked);
     control->show();
