@@ -1,9 +1,13 @@
 #include "data/player_folder.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <system_error>
 
 #include "data/data_upgrade.h"
@@ -101,6 +105,74 @@ bool MakeWritable(const std::string& folder, std::string& problem) {
     return true;
 }
 
+std::string ShippedStamp(const std::string& shipped) {
+    std::vector<std::string> entries;
+    std::error_code ec;
+    const std::size_t prefix = fs::path(shipped).string().size();
+    for (auto it = fs::recursive_directory_iterator(shipped, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        struct stat info {};
+        const std::string path = it->path().string();
+        if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        entries.push_back(path.substr(prefix) + " " + std::to_string(info.st_size) + " " +
+                          std::to_string(info.st_mtim.tv_sec) + "." + std::to_string(info.st_mtim.tv_nsec));
+    }
+    if (ec) return "";  // unreadable: never matches a record
+    std::sort(entries.begin(), entries.end());  // the order of a listing is the file system's
+    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+    for (const std::string& entry : entries)
+        for (const char c : entry + "\n") {
+            hash ^= static_cast<unsigned char>(c);
+            hash *= 1099511628211ull;
+        }
+    char text[24];
+    std::snprintf(text, sizeof text, "%zu-%016llx", entries.size(), static_cast<unsigned long long>(hash));
+    return text;
+}
+
+TShippedRecord ReadRecord(const std::string& folder) {
+    TShippedRecord record;
+    std::ifstream in(fs::path(folder) / RecordFile);
+    std::string word;
+    while (in >> word) {
+        if (word == "shipped") {
+            in >> record.Stamp;
+        } else if (word == "refreshed") {
+            record.Refreshed = true;
+        } else if (IsEditionName(word)) {
+            std::string digest;
+            in >> digest;
+            try {
+                record.UpToDate[word] = std::stoull(digest, nullptr, 16);
+            } catch (const std::exception&) {
+                // A damaged record only costs a refresh.
+            }
+        }
+    }
+    return record;
+}
+
+bool WriteRecord(const std::string& folder, const TShippedRecord& record) {
+    const fs::path file = fs::path(folder) / RecordFile;
+    const fs::path part = file.string() + ".part";
+    {
+        std::ofstream out(part, std::ios::trunc);
+        out << "shipped " << record.Stamp << "\n";
+        if (record.Refreshed) out << "refreshed\n";
+        for (const auto& [edition, digest] : record.UpToDate) {
+            char text[20];
+            std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digest));
+            out << edition << " " << text << "\n";
+        }
+        out.flush();
+        if (!out) return false;
+    }
+    std::error_code ec;
+    fs::rename(part, file, ec);
+    if (ec) fs::remove(part, ec);
+    return !ec;
+}
+
 bool RefreshShippedFiles(const std::string& shipped, const std::string& folder, std::string& problem) {
     std::error_code ec;
     bool ok = true;
@@ -141,15 +213,31 @@ std::string KeepAside(const std::string& file, const std::string& stamp, std::st
     return kept;
 }
 
-TPrepared PrepareDataFile(const std::string& shipped, const std::string& mine, const std::string& stamp) {
+TPrepared PrepareDataFile(const std::string& shipped, const std::string& mine, const std::string& stamp,
+                          const std::uint64_t* upToDate) {
     TPrepared result;
+    std::unique_ptr<TEncriptor> from;
+    // The shipped file is read only when it is needed, and then checked.
+    const auto readShipped = [&] {
+        if (!from && result.ShippedDamage.empty()) {
+            std::string damage;
+            from = Upgrade::OpenSound(shipped, damage);
+            if (!from)
+                result.ShippedDamage = damage;
+        }
+        return from != nullptr;
+    };
+    const auto copyShipped = [&] {
+        if (!readShipped()) return;
+        std::string problem;
+        if (CopyWhole(shipped, mine, result.Warning))
+            result.Store = Upgrade::OpenSound(mine, problem);
+    };
     std::error_code ec;
     const fs::file_status status = fs::symlink_status(mine, ec);
     if (!fs::exists(status)) {
-        CopyWhole(shipped, mine, result.Warning);
-        return result;
-    }
-    if (const std::string damage = Upgrade::DamageOf(mine); !damage.empty()) {
+        copyShipped();
+    } else if (std::string damage; !(result.Store = Upgrade::OpenSound(mine, damage))) {
         // Only a file can be kept aside; anything else the game reports.
         if (!fs::is_regular_file(mine, ec)) return result;
         std::string problem;
@@ -159,18 +247,18 @@ TPrepared PrepareDataFile(const std::string& shipped, const std::string& mine, c
             return result;
         }
         result.KeptDamaged = kept;
-        CopyWhole(shipped, mine, result.Warning);
-        return result;
+        copyShipped();
+    } else if (!upToDate || *upToDate != Upgrade::Digest(*result.Store)) {
+        if (!readShipped()) return result;
+        try {
+            Upgrade::Run(*from, *result.Store);
+            result.Store->Flush(false);
+        } catch (const std::exception& error) {
+            // The player's file stays as it was; the game starts with it.
+            result.Warning = "could not bring " + mine + " up to date: " + error.what();
+        }
     }
-    try {
-        const TEncriptor from(shipped, true);
-        TEncriptor to(mine, true);
-        Upgrade::Run(from, to);
-        to.Flush(false);
-    } catch (const std::exception& error) {
-        // The player's file stays as it was; the game starts with it.
-        result.Warning = "could not bring " + mine + " up to date: " + error.what();
-    }
+    if (result.Store) result.Digest = Upgrade::Digest(*result.Store);
     return result;
 }
 

@@ -9,6 +9,7 @@
 
 #include "data/catalogue.h"
 #include "data/data_upgrade.h"
+#include "data/encriptor.h"
 #include "data/player_folder.h"
 #include "dialogs/message_dialog.h"
 #include "game/puz1.h"
@@ -68,13 +69,18 @@ TClaim TakeLock(const std::string& file, std::unique_ptr<TDataFileLock>& lock, s
 TClaim ClaimDataFile(const std::vector<std::string>& args, std::unique_ptr<TDataFileLock>& lock,
                      std::string& complaint) {
     const std::string file = Cat::ChooseDataFile(args);
-    if (std::string problem = Cat::DataFileProblem(file); !problem.empty()) {
+    std::string problem;
+    std::unique_ptr<TEncriptor> store = Cat::OpenGenuineStore(file, problem);
+    if (!store) {
         complaint = "cannot start: " + problem;
         if (!QDir::isAbsolutePath(QString::fromStdString(file)))
             complaint += " (looked in " + QDir::currentPath().toStdString() + ")";
         return TClaim::Unusable;
     }
-    return TakeLock(file, lock, complaint);
+    const TClaim claim = TakeLock(file, lock, complaint);
+    // The window plays with what was read here rather than reading it again.
+    if (claim == TClaim::Claimed) Cat::KeepOpenedStore(std::move(store));
+    return claim;
 }
 
 bool UsesPlayerFolder(const std::vector<std::string>& args) {
@@ -101,7 +107,11 @@ std::string TakeEdition(std::vector<std::string>& args) {
 
 }  // namespace
 
-std::string ShippedEditionFile(std::vector<std::string>& args, const std::string& programFolder,
+namespace {
+
+// The shipped data file of the edition args ask for, taken off args, without
+// reading it; "" with the reason in complaint when the shipped files are missing.
+std::string ShippedEditionPath(std::vector<std::string>& args, const std::string& programFolder,
                                std::string& complaint) {
     const std::string edition = TakeEdition(args);
     const std::vector<std::string> candidates = PlayerFolder::ShippedCandidates(programFolder);
@@ -122,12 +132,32 @@ std::string ShippedEditionFile(std::vector<std::string>& args, const std::string
         complaint += " install the game again";
         return "";
     }
-    const std::string file = (std::filesystem::path(shipped) / edition).string();
-    if (const std::string damage = Upgrade::DamageOf(file); !damage.empty()) {
-        complaint = "cannot start: the game's own file is damaged: " + damage + "; install the game again";
+    return (std::filesystem::path(shipped) / edition).string();
+}
+
+std::string ShippedDamaged(const std::string& damage) {
+    return "cannot start: the game's own file is damaged: " + damage + "; install the game again";
+}
+
+// The shipped file, checked, for playing as it is; "" with the reason in
+// complaint when it is damaged.
+std::string PlayableShippedFile(const std::string& file, std::string& complaint) {
+    std::string damage;
+    std::unique_ptr<TEncriptor> store = Upgrade::OpenSound(file, damage);
+    if (!store) {
+        complaint = ShippedDamaged(damage);
         return "";
     }
+    Cat::KeepOpenedStore(std::move(store));
     return file;
+}
+
+}  // namespace
+
+std::string ShippedEditionFile(std::vector<std::string>& args, const std::string& programFolder,
+                               std::string& complaint) {
+    const std::string file = ShippedEditionPath(args, programFolder, complaint);
+    return file.empty() ? file : PlayableShippedFile(file, complaint);
 }
 
 void PlayShippedFile(std::vector<std::string>& args, const std::string& shippedFile) {
@@ -139,7 +169,7 @@ void PlayShippedFile(std::vector<std::string>& args, const std::string& shippedF
 TClaim ClaimPlayerData(std::vector<std::string>& args, const std::string& programFolder,
                        std::unique_ptr<TDataFileLock>& lock, std::string& complaint, TNotice& notice) {
     namespace fs = std::filesystem;
-    const std::string shippedFile = ShippedEditionFile(args, programFolder, complaint);
+    const std::string shippedFile = ShippedEditionPath(args, programFolder, complaint);
     if (shippedFile.empty())
         return TClaim::Unusable;
     const fs::path shipped = fs::path(shippedFile).parent_path();
@@ -148,6 +178,8 @@ TClaim ClaimPlayerData(std::vector<std::string>& args, const std::string& progra
     const std::string folder = PlayerFolder::FolderPath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     std::string problem = "neither XDG_DATA_HOME nor HOME tells where your folder is";
     if (folder.empty() || !PlayerFolder::MakeWritable(folder, problem)) {
+        if (PlayableShippedFile(shippedFile, complaint).empty())
+            return TClaim::Unusable;
         // Better a game that saves nothing than none; the player is told.
         // Nothing is written, so no lock is needed either.
         notice.ReadOnly = problem;
@@ -155,27 +187,51 @@ TClaim ClaimPlayerData(std::vector<std::string>& args, const std::string& progra
         PlayShippedFile(args, shippedFile);
         return TClaim::Claimed;
     }
-    if (!PlayerFolder::RefreshShippedFiles(shipped.string(), folder, problem))
-        Also(complaint, "warning: " + problem);  // help or pictures may be missing; play goes on
+    // Only what was shipped anew since the last start is looked at again.
+    PlayerFolder::TShippedRecord record = PlayerFolder::ReadRecord(folder);
+    const PlayerFolder::TShippedRecord before = record;
+    if (const std::string stamp = PlayerFolder::ShippedStamp(shipped.string()); stamp != record.Stamp)
+        record = {stamp, false, {}};
+    if (!record.Refreshed) {
+        record.Refreshed = PlayerFolder::RefreshShippedFiles(shipped.string(), folder, problem);
+        if (!record.Refreshed)
+            Also(complaint, "warning: " + problem);  // help or pictures may be missing; play goes on
+    }
 
     const std::string mine = (fs::path(folder) / edition).string();
     args.push_back(mine);
     QDir::setCurrent(QString::fromStdString(folder));
     if (TakeLock(mine, lock, complaint) == TClaim::AlreadyRunning)
         return TClaim::AlreadyRunning;
-    const std::string stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")).toStdString();
-    const PlayerFolder::TPrepared prepared = PlayerFolder::PrepareDataFile(shippedFile, mine, stamp);
+    const std::string when = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")).toStdString();
+    const auto upToDate = record.UpToDate.find(edition);
+    PlayerFolder::TPrepared prepared = PlayerFolder::PrepareDataFile(
+        shippedFile, mine, when, upToDate == record.UpToDate.end() ? nullptr : &upToDate->second);
+    if (!prepared.ShippedDamage.empty()) {
+        complaint = ShippedDamaged(prepared.ShippedDamage);
+        lock.reset();
+        return TClaim::Unusable;
+    }
     notice.KeptDamaged = prepared.KeptDamaged;
     if (!prepared.KeptDamaged.empty())
         Also(complaint, "the data file was damaged; kept it as " + prepared.KeptDamaged +
                             " and started from the shipped " + edition);
     if (!prepared.Warning.empty())
         Also(complaint, "warning: " + prepared.Warning);
-    if (std::string damage = Cat::DataFileProblem(mine); !damage.empty()) {
-        complaint = "cannot start: " + damage;
+    std::unique_ptr<TEncriptor> store = std::move(prepared.Store);
+    if (store && prepared.Warning.empty())
+        record.UpToDate[edition] = prepared.Digest;
+    else
+        record.UpToDate.erase(edition);
+    // A file left damaged but still playable (kept aside failed) is played.
+    if (!store && !(store = Cat::OpenGenuineStore(mine, problem))) {
+        complaint = "cannot start: " + problem;
         lock.reset();
         return TClaim::Unusable;
     }
+    if (record.Stamp != before.Stamp || record.Refreshed != before.Refreshed || record.UpToDate != before.UpToDate)
+        PlayerFolder::WriteRecord(folder, record);  // without it the next start only does more
+    Cat::KeepOpenedStore(std::move(store));
     return TClaim::Claimed;
 }
 

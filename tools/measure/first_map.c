@@ -45,7 +45,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     const double settle = atof(argv[1]);
+    /* A virtual server just started may not take connections yet. */
     Display* display = XOpenDisplay(NULL);
+    for (int tries = 0; !display && tries < 50; ++tries) {
+        usleep(100000);
+        display = XOpenDisplay(NULL);
+    }
     if (!display) {
         fprintf(stderr, "first-map: no X display (is DISPLAY set?)\n");
         return 2;
