@@ -1,13 +1,14 @@
 #include "data/player_folder.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <system_error>
 
 #include "data/data_upgrade.h"
@@ -43,6 +44,27 @@ bool CopyWhole(const fs::path& from, const fs::path& to, std::string& problem) {
     fs::remove(part, ec);
     problem = "cannot copy " + from.string() + " to " + to.string() + ": " + ec.message();
     return false;
+}
+
+// The small files of every start are read and written with plain system
+// calls: a stream would set up the C++ library's locales, which a start
+// pays for in memory.
+bool WriteSmallFile(const fs::path& file, const std::string& text) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    return ::close(fd) == 0 && written;
+}
+
+std::string ReadSmallFile(const fs::path& file) {
+    std::string text;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return text;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0 && text.size() < 65536;)
+        text.append(buffer, static_cast<std::size_t>(got));
+    ::close(fd);
+    return text;
 }
 
 }  // namespace
@@ -90,16 +112,10 @@ bool MakeWritable(const std::string& folder, std::string& problem) {
     }
     // Permissions alone do not tell (a read-only mount, a full disk): try.
     const fs::path probe = fs::path(folder) / ".zelmorant-write-test";
-    {
-        std::ofstream out(probe, std::ios::binary | std::ios::trunc);
-        out << "x";
-        out.flush();
-        if (!out) {
-            problem = "cannot write in the folder " + folder;
-            out.close();
-            fs::remove(probe, ec);
-            return false;
-        }
+    if (!WriteSmallFile(probe, "x")) {
+        problem = "cannot write in the folder " + folder;
+        fs::remove(probe, ec);
+        return false;
     }
     fs::remove(probe, ec);
     return true;
@@ -132,18 +148,23 @@ std::string ShippedStamp(const std::string& shipped) {
 
 TShippedRecord ReadRecord(const std::string& folder) {
     TShippedRecord record;
-    std::ifstream in(fs::path(folder) / RecordFile);
-    std::string word;
-    while (in >> word) {
+    const std::string text = ReadSmallFile(fs::path(folder) / RecordFile);
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(at, end - at);
+        at = end + 1;
+        const std::size_t space = line.find(' ');
+        const std::string word = line.substr(0, space);
+        const std::string value = space == std::string::npos ? "" : line.substr(space + 1);
         if (word == "shipped") {
-            in >> record.Stamp;
+            record.Stamp = value;
         } else if (word == "refreshed") {
             record.Refreshed = true;
         } else if (IsEditionName(word)) {
-            std::string digest;
-            in >> digest;
             try {
-                record.UpToDate[word] = std::stoull(digest, nullptr, 16);
+                record.UpToDate[word] = std::stoull(value, nullptr, 16);
             } catch (const std::exception&) {
                 // A damaged record only costs a refresh.
             }
@@ -153,24 +174,21 @@ TShippedRecord ReadRecord(const std::string& folder) {
 }
 
 bool WriteRecord(const std::string& folder, const TShippedRecord& record) {
+    std::string text = "shipped " + record.Stamp + "\n";
+    if (record.Refreshed) text += "refreshed\n";
+    for (const auto& [edition, digest] : record.UpToDate) {
+        char line[20];
+        std::snprintf(line, sizeof line, "%016llx", static_cast<unsigned long long>(digest));
+        text += edition + " " + line + "\n";
+    }
     const fs::path file = fs::path(folder) / RecordFile;
     const fs::path part = file.string() + ".part";
-    {
-        std::ofstream out(part, std::ios::trunc);
-        out << "shipped " << record.Stamp << "\n";
-        if (record.Refreshed) out << "refreshed\n";
-        for (const auto& [edition, digest] : record.UpToDate) {
-            char text[20];
-            std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digest));
-            out << edition << " " << text << "\n";
-        }
-        out.flush();
-        if (!out) return false;
-    }
     std::error_code ec;
-    fs::rename(part, file, ec);
-    if (ec) fs::remove(part, ec);
-    return !ec;
+    bool written = WriteSmallFile(part, text);
+    if (written) fs::rename(part, file, ec);
+    written = written && !ec;
+    if (!written) fs::remove(part, ec);
+    return written;
 }
 
 bool RefreshShippedFiles(const std::string& shipped, const std::string& folder, std::string& problem) {

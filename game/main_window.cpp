@@ -480,7 +480,9 @@ void TPuz1::paintEvent(QPaintEvent* event) {
     Painted_ = true;
     // What the first look of the window does not need comes once it is on screen.
     QTimer::singleShot(0, this, [this] {
-        const QIcon icon = LoadIconFile(Text(Cat::ICON));
+        // The double icon only for dense screens: on others, making it ready
+        // for the window system would cost more memory than the game's board.
+        const QIcon icon = LoadIconFile(Text(Cat::ICON), ScreenRatio() > 1);
         if (!icon.isNull()) QApplication::setWindowIcon(icon);
         SetMenuImages();
     });

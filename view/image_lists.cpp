@@ -264,7 +264,7 @@ QPixmap PiecePixmap(const QImage& piece, int size, qreal deviceRatio) {
     return shown;
 }
 
-QIcon LoadIconFile(const QString& fileName) {
+QIcon LoadIconFile(const QString& fileName, bool withDouble) {
     QString file = fileName;
     QPixmap pixmap(file);
     if (pixmap.isNull() && fileName.endsWith(QStringLiteral(".ico"), Qt::CaseInsensitive)) {
@@ -274,6 +274,7 @@ QIcon LoadIconFile(const QString& fileName) {
     }
     if (pixmap.isNull()) return QIcon();
     QIcon icon(pixmap);
+    if (!withDouble) return icon;
     QPixmap doubled(DoubleSizeFileName(file));
     if (!doubled.isNull()) {
         doubled.setDevicePixelRatio(2);

@@ -160,9 +160,9 @@ QPixmap PiecePixmap(const QImage& piece, int size, qreal deviceRatio = ScreenRat
 
 // The window icon from fileName; when that is missing and names an .ico file,
 // the .png of the same name is tried (the game ships its icons as PNG). The
-// "@2x" file beside it is added when there is one. A null icon when neither
-// can be read.
-QIcon LoadIconFile(const QString& fileName);
+// "@2x" file beside it is added when there is one (and withDouble). A null
+// icon when neither can be read.
+QIcon LoadIconFile(const QString& fileName, bool withDouble = true);
 
 // Image index of a strip compiled into the program (e.g. "link_icons.png"
 // of square images size pixels wide); empty when it is not there. Windows
