@@ -1,5 +1,7 @@
 #include "data/catalogue.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <climits>
@@ -210,7 +212,24 @@ int Bounded(std::string_view key, int value) {
 
 namespace {
 
-// The store of path when it can be played with, else null and the reason.
+std::unique_ptr<TEncriptor> Opened;
+std::string OpenedState;
+
+// Size and time of change of path, to tell whether it changed since it was read.
+std::string FileState(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return "";
+    return std::to_string(info.st_size) + ":" + std::to_string(info.st_mtim.tv_sec) + "." +
+           std::to_string(info.st_mtim.tv_nsec);
+}
+
+}  // namespace
+
+void KeepOpenedStore(std::unique_ptr<TEncriptor> store) {
+    Opened = std::move(store);
+    OpenedState = Opened ? FileState(Opened->FileName()) : "";
+}
+
 std::unique_ptr<TEncriptor> OpenGenuineStore(const std::string& path, std::string& problem) {
     auto store = OpenExistingStore(path, true, problem);
     if (store && !store->Valid()) {
@@ -219,8 +238,6 @@ std::unique_ptr<TEncriptor> OpenGenuineStore(const std::string& path, std::strin
     }
     return store;
 }
-
-}  // namespace
 
 std::string DataFileProblem(const std::string& path) {
     std::string problem;
@@ -231,7 +248,12 @@ std::string DataFileProblem(const std::string& path) {
 bool OpenDataStore(const std::vector<std::string>& args, std::string* problem) {
     Store.reset();
     std::string reason;
-    Store = OpenGenuineStore(ChooseDataFile(args), reason);
+    const std::string file = ChooseDataFile(args);
+    if (Opened && Opened->FileName() == file && !OpenedState.empty() && FileState(file) == OpenedState)
+        Store = std::move(Opened);
+    else
+        Store = OpenGenuineStore(file, reason);
+    Opened.reset();
     if (Store)
         Store->SetReadOnly(OpenReadOnly);
     if (problem)

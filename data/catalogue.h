@@ -152,6 +152,14 @@ std::string ChooseDataFile(const std::vector<std::string>& args);
 // genuine. Empty when it can. Start-up says this before it ends.
 std::string DataFileProblem(const std::string& path);
 
+// The store of path when it can be played with, else null and the reason
+// (as DataFileProblem says it).
+std::unique_ptr<TEncriptor> OpenGenuineStore(const std::string& path, std::string& problem);
+
+// A store start-up has already read: the next OpenDataStore takes it instead
+// of reading the file again, when it is the file args choose.
+void KeepOpenedStore(std::unique_ptr<TEncriptor> store);
+
 // Creates Store. Returns false when the file cannot be read or is not genuine,
 // with the reason in problem when asked for: the caller must then end. Store
 // is left empty then, so nothing can ever write into a foreign file.

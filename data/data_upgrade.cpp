@@ -88,16 +88,39 @@ TResult Run(const TEncriptor& shipped, TEncriptor& user) {
     return result;
 }
 
+std::unique_ptr<TEncriptor> OpenSound(const std::string& path, std::string& damage) {
+    damage.clear();
+    std::unique_ptr<TEncriptor> store = Cat::OpenGenuineStore(path, damage);
+    if (store && store->ZeroByteLine() != 0) {
+        damage = path + ": line " + std::to_string(store->ZeroByteLine()) +
+                 " holds a zero byte; the game can neither read past it nor save the file";
+        store.reset();
+    }
+    return store;
+}
+
 std::string DamageOf(const std::string& path) {
-    if (std::string problem = Cat::DataFileProblem(path); !problem.empty())
-        return problem;
-    const TEncriptor store(path, true);
-    if (store.ZeroByteLine() != 0)
-        return path + ": line " + std::to_string(store.ZeroByteLine()) +
-               " holds a zero byte; the game can neither read past it nor save the file";
-    if (!store.Damage().empty())
-        return path + " is damaged: " + store.Damage();
-    return "";
+    std::string damage;
+    const std::unique_ptr<TEncriptor> store = OpenSound(path, damage);
+    if (store && !store->Damage().empty())
+        return path + " is damaged: " + store->Damage();
+    return damage;
+}
+
+std::uint64_t Digest(const TEncriptor& user) {
+    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+    const auto add = [&hash](unsigned char byte) {
+        hash ^= byte;
+        hash *= 1099511628211ull;
+    };
+    for (const std::string& line : user.Lines()) {
+        std::string key, value;
+        if (SplitLine(line, key, value) && (IsPlayersOwn(key) || SettingsKeys.count(Upper(key))))
+            continue;
+        for (const char c : line) add(static_cast<unsigned char>(c));
+        add('\n');
+    }
+    return hash;
 }
 
 }  // namespace Upgrade

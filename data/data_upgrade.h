@@ -4,6 +4,8 @@
 // pictures and puzzles stay as they are. The game does this at every start
 // from the player's folder; `zelmorant-data upgrade` does it by hand.
 
+#include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -46,5 +48,13 @@ TResult Run(const TEncriptor& shipped, TEncriptor& user);
 // Why the game could not play with the file at path and save it again, or ""
 // when it can: not there, not genuine, or cut short by a zero byte.
 std::string DamageOf(const std::string& path);
+// The same from one reading of the file: its store when it is sound, else
+// null with the reason in damage.
+std::unique_ptr<TEncriptor> OpenSound(const std::string& path, std::string& damage);
+
+// A digest of all Run may change in user (every line but the player's
+// settings, pictures and puzzles): equal digests against the same shipped
+// file mean Run would change nothing.
+std::uint64_t Digest(const TEncriptor& user);
 
 }  // namespace Upgrade

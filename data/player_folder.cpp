@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -74,6 +75,27 @@ bool CopyWhole(const fs::path& from, const fs::path& to, std::string& problem) {
     return false;
 }
 
+// The small files of every start are read and written with plain system
+// calls: a stream would set up the C++ library's locales, which a start
+// pays for in memory.
+bool WriteSmallFile(const fs::path& file, const std::string& text) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    return ::close(fd) == 0 && written;
+}
+
+std::string ReadSmallFile(const fs::path& file) {
+    std::string text;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return text;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0 && text.size() < 65536;)
+        text.append(buffer, static_cast<std::size_t>(got));
+    ::close(fd);
+    return text;
+}
+
 }  // namespace
 
 bool IsEditionName(std::string_view name) {
@@ -123,19 +145,83 @@ bool MakeWritable(const std::string& folder, std::string& problem) {
     }
     // Permissions alone do not tell (a read-only mount, a full disk): try.
     const fs::path probe = fs::path(folder) / ".zelmorant-write-test";
-    {
-        std::ofstream out(probe, std::ios::binary | std::ios::trunc);
-        out << "x";
-        out.flush();
-        if (!out) {
-            problem = "cannot write in the folder " + folder;
-            out.close();
-            fs::remove(probe, ec);
-            return false;
-        }
+    if (!WriteSmallFile(probe, "x")) {
+        problem = "cannot write in the folder " + folder;
+        fs::remove(probe, ec);
+        return false;
     }
     fs::remove(probe, ec);
     return true;
+}
+
+std::string ShippedStamp(const std::string& shipped) {
+    std::vector<std::string> entries;
+    std::error_code ec;
+    const std::size_t prefix = fs::path(shipped).string().size();
+    for (auto it = fs::recursive_directory_iterator(shipped, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        struct stat info {};
+        const std::string path = it->path().string();
+        if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        entries.push_back(path.substr(prefix) + " " + std::to_string(info.st_size) + " " +
+                          std::to_string(info.st_mtim.tv_sec) + "." + std::to_string(info.st_mtim.tv_nsec));
+    }
+    if (ec) return "";  // unreadable: never matches a record
+    std::sort(entries.begin(), entries.end());  // the order of a listing is the file system's
+    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+    for (const std::string& entry : entries)
+        for (const char c : entry + "\n") {
+            hash ^= static_cast<unsigned char>(c);
+            hash *= 1099511628211ull;
+        }
+    char text[24];
+    std::snprintf(text, sizeof text, "%zu-%016llx", entries.size(), static_cast<unsigned long long>(hash));
+    return text;
+}
+
+TShippedRecord ReadRecord(const std::string& folder) {
+    TShippedRecord record;
+    const std::string text = ReadSmallFile(fs::path(folder) / RecordFile);
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(at, end - at);
+        at = end + 1;
+        const std::size_t space = line.find(' ');
+        const std::string word = line.substr(0, space);
+        const std::string value = space == std::string::npos ? "" : line.substr(space + 1);
+        if (word == "shipped") {
+            record.Stamp = value;
+        } else if (word == "refreshed") {
+            record.Refreshed = true;
+        } else if (IsEditionName(word)) {
+            try {
+                record.UpToDate[word] = std::stoull(value, nullptr, 16);
+            } catch (const std::exception&) {
+                // A damaged record only costs a refresh.
+            }
+        }
+    }
+    return record;
+}
+
+bool WriteRecord(const std::string& folder, const TShippedRecord& record) {
+    std::string text = "shipped " + record.Stamp + "\n";
+    if (record.Refreshed) text += "refreshed\n";
+    for (const auto& [edition, digest] : record.UpToDate) {
+        char line[20];
+        std::snprintf(line, sizeof line, "%016llx", static_cast<unsigned long long>(digest));
+        text += edition + " " + line + "\n";
+    }
+    const fs::path file = fs::path(folder) / RecordFile;
+    const fs::path part = file.string() + ".part";
+    std::error_code ec;
+    bool written = WriteSmallFile(part, text);
+    if (written) fs::rename(part, file, ec);
+    written = written && !ec;
+    if (!written) fs::remove(part, ec);
+    return written;
 }
 
 bool RefreshShippedFiles(const std::string& shipped, const std::string& folder, std::string& problem) {
@@ -178,15 +264,31 @@ std::string KeepAside(const std::string& file, const std::string& stamp, std::st
     return kept;
 }
 
-TPrepared PrepareDataFile(const std::string& shipped, const std::string& mine, const std::string& stamp) {
+TPrepared PrepareDataFile(const std::string& shipped, const std::string& mine, const std::string& stamp,
+                          const std::uint64_t* upToDate) {
     TPrepared result;
+    std::unique_ptr<TEncriptor> from;
+    // The shipped file is read only when it is needed, and then checked.
+    const auto readShipped = [&] {
+        if (!from && result.ShippedDamage.empty()) {
+            std::string damage;
+            from = Upgrade::OpenSound(shipped, damage);
+            if (!from)
+                result.ShippedDamage = damage;
+        }
+        return from != nullptr;
+    };
+    const auto copyShipped = [&] {
+        if (!readShipped()) return;
+        std::string problem;
+        if (CopyWhole(shipped, mine, result.Warning))
+            result.Store = Upgrade::OpenSound(mine, problem);
+    };
     std::error_code ec;
     const fs::file_status status = fs::symlink_status(mine, ec);
     if (!fs::exists(status)) {
-        CopyWhole(shipped, mine, result.Warning);
-        return result;
-    }
-    if (const std::string damage = Upgrade::DamageOf(mine); !damage.empty()) {
+        copyShipped();
+    } else if (std::string damage; !(result.Store = Upgrade::OpenSound(mine, damage))) {
         // Only a file can be kept aside; anything else the game reports.
         if (!fs::is_regular_file(mine, ec)) return result;
         std::string problem;
@@ -196,18 +298,18 @@ TPrepared PrepareDataFile(const std::string& shipped, const std::string& mine, c
             return result;
         }
         result.KeptDamaged = kept;
-        CopyWhole(shipped, mine, result.Warning);
-        return result;
+        copyShipped();
+    } else if (!upToDate || *upToDate != Upgrade::Digest(*result.Store)) {
+        if (!readShipped()) return result;
+        try {
+            Upgrade::Run(*from, *result.Store);
+            result.Store->Flush(false);
+        } catch (const std::exception& error) {
+            // The player's file stays as it was; the game starts with it.
+            result.Warning = "could not bring " + mine + " up to date: " + error.what();
+        }
     }
-    try {
-        const TEncriptor from(shipped, true);
-        TEncriptor to(mine, true);
-        Upgrade::Run(from, to);
-        to.Flush(false);
-    } catch (const std::exception& error) {
-        // The player's file stays as it was; the game starts with it.
-        result.Warning = "could not bring " + mine + " up to date: " + error.what();
-    }
+    if (result.Store) result.Digest = Upgrade::Digest(*result.Store);
     return result;
 }
 

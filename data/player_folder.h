@@ -4,9 +4,14 @@
 // files in $XDG_DATA_HOME/zelmorant, filled from the installed files on the
 // first start and brought up to date on every later one.
 
+#include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class TEncriptor;
 
 namespace PlayerFolder {
 
@@ -37,6 +42,25 @@ std::string FindShipped(const std::vector<std::string>& candidates);
 // Whether files can be made in folder (created when missing); else why not.
 bool MakeWritable(const std::string& folder, std::string& problem);
 
+// A stamp of the shipped files below shipped: every file's name, size and
+// time of change. A new install gives a new stamp.
+std::string ShippedStamp(const std::string& shipped);
+
+// What a start last did with the shipped files, kept in the player's folder
+// (RecordFile), so a later start with nothing shipped anew does nothing.
+struct TShippedRecord {
+    std::string Stamp;       // ShippedStamp of the files it was done with
+    bool Refreshed = false;  // their copies are all in the folder
+    // Per edition, the Upgrade::Digest of the player's data file once it
+    // was brought up to date with them.
+    std::map<std::string, std::uint64_t> UpToDate;
+};
+inline constexpr const char* RecordFile = ".shipped-stamp";
+// The record of folder; an empty one when there is none or it is unreadable.
+TShippedRecord ReadRecord(const std::string& folder);
+// Writes the record (through a temporary name); false when it could not.
+bool WriteRecord(const std::string& folder, const TShippedRecord& record);
+
 // Copies every shipped file but the data files into folder, replacing copies
 // that differ; the player's pictures (pic<N>.bmp, pic<N>-<k>.bmp) are never touched. False,
 // with the first failure in problem, when a copy could not be made.
@@ -49,12 +73,18 @@ std::string KeepAside(const std::string& file, const std::string& stamp, std::st
 struct TPrepared {
     std::string KeptDamaged;  // where a damaged file of the player's went
     std::string Warning;      // something the player should hear; the game can go on
+    std::string ShippedDamage;  // the shipped file was needed and is damaged: no game
+    std::unique_ptr<TEncriptor> Store;  // mine as read, when it is sound
+    std::uint64_t Digest = 0;           // Upgrade::Digest of Store
 };
 
 // Makes mine fit to play: copied from shipped when missing, kept aside and
-// replaced when damaged, upgraded from shipped otherwise. The caller holds
-// the data file's lock. Anything left wrong (mine is a folder, say) is for
-// the game's own check of the file to report.
-TPrepared PrepareDataFile(const std::string& shipped, const std::string& mine, const std::string& stamp);
+// replaced when damaged, upgraded from shipped otherwise, unless upToDate is
+// the digest mine has (it was brought up to date with these shipped files
+// before). Each file is read once. The caller holds the data file's lock.
+// Anything left wrong (mine is a folder, say) is for the game's own check
+// of the file to report.
+TPrepared PrepareDataFile(const std::string& shipped, const std::string& mine, const std::string& stamp,
+                          const std::uint64_t* upToDate = nullptr);
 
 }  // namespace PlayerFolder

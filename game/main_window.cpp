@@ -91,8 +91,7 @@ TPuz1::TPuz1(const std::vector<std::string>& args, QWidget* parent) : QMainWindo
         return;
     }
     QCoreApplication::setApplicationName(Text(Cat::PRODUCT));
-    const QIcon icon = LoadIconFile(Text(Cat::ICON));
-    if (!icon.isNull()) QApplication::setWindowIcon(icon);
+    // The icon (ICON) follows once the window is on screen: see paintEvent.
     View::CellSize = View::SymbolCellSize();
     View::SwapMode = Cat::SWAPER;
 
@@ -312,7 +311,7 @@ void TPuz1::CreateMenu() {
     key("KeyTurnRight", {Qt::Key_X}, [this] { KeyTurn(Qt::RightButton); });
 }
 
-void TPuz1::ApplyMenuCaptions() {
+void TPuz1::SetMenuImages() {
     struct TImageOf {
         QAction* Item;
         int Image;
@@ -325,7 +324,9 @@ void TPuz1::ApplyMenuCaptions() {
                                   {HomePageItem, 14}, {OtherGamesItem, 17}, {EmailmeItem, 15},
                                   {HelpContentsItem, 12}, {AboutItem, 13}})
         entry.Item->setIcon(ImageLists.MenuImages.Icon(entry.Image));
+}
 
+void TPuz1::ApplyMenuCaptions() {
     StatusPanel1->setAccessibleName(Text(Cat::ACCMOVESTXT));
     GameItem->setTitle(Text(Cat::GAMEITM));
     NewGameItem->setText(Text(Cat::NEWGAMEITM));
@@ -356,7 +357,6 @@ void TPuz1::ApplyMenuCaptions() {
         // Select game opens the picture dialog instead of a list of puzzles.
         auto* plain = new QAction(Text(Cat::SELGAMEITM) + QStringLiteral(".."), this);
         plain->setObjectName(QStringLiteral("SelectGameItem"));
-        plain->setIcon(SelectGameItem->icon());
         plain->setShortcut(SelectGameItem->shortcut());
         SelectGameItem->setShortcut({});
         connect(plain, &QAction::triggered, this, [this] { RunCommand([this] { SelectGameItemClick(); }); });
@@ -521,6 +521,20 @@ void TPuz1::showEvent(QShowEvent* event) {
     // scripts/measure-startup.sh times real starts with these two.
     if (qEnvironmentVariableIsSet("ZELMORANT_QUIT_AFTER_SHOW"))
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+}
+
+void TPuz1::paintEvent(QPaintEvent* event) {
+    QMainWindow::paintEvent(event);
+    if (Painted_) return;
+    Painted_ = true;
+    // What the first look of the window does not need comes once it is on screen.
+    QTimer::singleShot(0, this, [this] {
+        // The double icon only for dense screens: on others, making it ready
+        // for the window system would cost more memory than the game's board.
+        const QIcon icon = LoadIconFile(Text(Cat::ICON), ScreenRatio() > 1);
+        if (!icon.isNull()) QApplication::setWindowIcon(icon);
+        SetMenuImages();
+    });
 }
 
 void TPuz1::FormShow() {

@@ -314,6 +314,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -321,6 +322,8 @@ private:
     void CreateComponents();
     void CreateMenu();
     void ApplyMenuCaptions();
+    // The menus' pictures; they wait for the first paint, as no menu is open before.
+    void SetMenuImages();
     void CreateBoardPanels();
     void CreateRotationButtons();
     void UpdateMenuStates();
@@ -343,6 +346,7 @@ private:
     TStartup Startup_ = TStartup::Ok;
     QString StartupError_;
     bool Shown_ = false;
+    bool Painted_ = false;  // the first paint brings what the first look does not need
     bool CloseRequested_ = false;  // a close came during a slide; it follows the slide
     bool SavedAtClose_ = false;    // closing saved the settings; destruction need not
     int DragFromRow_ = 0;          // cell of the picture being dragged (swap play)

@@ -9,6 +9,7 @@
 
 #include "data/catalogue.h"
 #include "data/data_upgrade.h"
+#include "data/encriptor.h"
 #include "data/player_folder.h"
 #include "data/rewrite_journal.h"
 #include "dialogs/message_dialog.h"
@@ -90,22 +91,25 @@ bool RepairKilledSave(const std::string& file, std::string& complaint) {
 TClaim ClaimDataFile(const std::vector<std::string>& args, std::unique_ptr<TDataFileLock>& lock,
                      std::string& complaint) {
     const std::string file = Cat::ChooseDataFile(args);
-    std::string problem = Cat::DataFileProblem(file);
+    std::string problem;
+    // Read once: the window plays with what was read here.
+    std::unique_ptr<TEncriptor> store = Cat::OpenGenuineStore(file, problem);
     const bool copyWaits = !RewriteJournal::CopyFor(file).empty() &&
                            std::filesystem::exists(RewriteJournal::CopyFor(file));
-    if (problem.empty() || copyWaits) {
+    if (store || copyWaits) {
         if (const TClaim claim = TakeLock(file, lock, complaint); claim != TClaim::Claimed)
             return claim;
         if (RepairKilledSave(file, complaint))
-            problem = Cat::DataFileProblem(file);
+            store = Cat::OpenGenuineStore(file, problem);
     }
-    if (!problem.empty()) {
+    if (!store) {
         lock.reset();
         complaint = "cannot start: " + problem;
         if (!QDir::isAbsolutePath(QString::fromStdString(file)))
             complaint += " (looked in " + QDir::currentPath().toStdString() + ")";
         return TClaim::Unusable;
     }
+    Cat::KeepOpenedStore(std::move(store));
     return TClaim::Claimed;
 }
 
@@ -133,7 +137,11 @@ std::string TakeEdition(std::vector<std::string>& args) {
 
 }  // namespace
 
-std::string ShippedEditionFile(std::vector<std::string>& args, const std::string& programFolder,
+namespace {
+
+// The shipped data file of the edition args ask for, taken off args, without
+// reading it; "" with the reason in complaint when the shipped files are missing.
+std::string ShippedEditionPath(std::vector<std::string>& args, const std::string& programFolder,
                                std::string& complaint) {
     const std::string edition = TakeEdition(args);
     const std::vector<std::string> candidates = PlayerFolder::ShippedCandidates(programFolder);
@@ -154,12 +162,32 @@ std::string ShippedEditionFile(std::vector<std::string>& args, const std::string
         complaint += " install the game again";
         return "";
     }
-    const std::string file = (std::filesystem::path(shipped) / edition).string();
-    if (const std::string damage = Upgrade::DamageOf(file); !damage.empty()) {
-        complaint = "cannot start: the game's own file is damaged: " + damage + "; install the game again";
+    return (std::filesystem::path(shipped) / edition).string();
+}
+
+std::string ShippedDamaged(const std::string& damage) {
+    return "cannot start: the game's own file is damaged: " + damage + "; install the game again";
+}
+
+// The shipped file, checked, for playing as it is; "" with the reason in
+// complaint when it is damaged.
+std::string PlayableShippedFile(const std::string& file, std::string& complaint) {
+    std::string damage;
+    std::unique_ptr<TEncriptor> store = Upgrade::OpenSound(file, damage);
+    if (!store) {
+        complaint = ShippedDamaged(damage);
         return "";
     }
+    Cat::KeepOpenedStore(std::move(store));
     return file;
+}
+
+}  // namespace
+
+std::string ShippedEditionFile(std::vector<std::string>& args, const std::string& programFolder,
+                               std::string& complaint) {
+    const std::string file = ShippedEditionPath(args, programFolder, complaint);
+    return file.empty() ? file : PlayableShippedFile(file, complaint);
 }
 
 void PlayShippedFile(std::vector<std::string>& args, const std::string& shippedFile) {
@@ -171,7 +199,7 @@ void PlayShippedFile(std::vector<std::string>& args, const std::string& shippedF
 TClaim ClaimPlayerData(std::vector<std::string>& args, const std::string& programFolder,
                        std::unique_ptr<TDataFileLock>& lock, std::string& complaint, TNotice& notice) {
     namespace fs = std::filesystem;
-    const std::string shippedFile = ShippedEditionFile(args, programFolder, complaint);
+    const std::string shippedFile = ShippedEditionPath(args, programFolder, complaint);
     if (shippedFile.empty())
         return TClaim::Unusable;
     const fs::path shipped = fs::path(shippedFile).parent_path();
@@ -180,6 +208,8 @@ TClaim ClaimPlayerData(std::vector<std::string>& args, const std::string& progra
     const std::string folder = PlayerFolder::FolderPath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     std::string problem = "neither XDG_DATA_HOME nor HOME tells where your folder is";
     if (folder.empty() || !PlayerFolder::MakeWritable(folder, problem)) {
+        if (PlayableShippedFile(shippedFile, complaint).empty())
+            return TClaim::Unusable;
         // Better a game that saves nothing than none; the player is told.
         // Nothing is written, so no lock is needed either.
         notice.ReadOnly = problem;
@@ -188,12 +218,27 @@ TClaim ClaimPlayerData(std::vector<std::string>& args, const std::string& progra
         return TClaim::Claimed;
     }
     const std::string mine = (fs::path(folder) / edition).string();
+    // Named before the lock, so a second start can find the game that holds it.
+    args.push_back(mine);
+    QDir::setCurrent(QString::fromStdString(folder));
     if (TakeLock(mine, lock, complaint) == TClaim::AlreadyRunning)
         return TClaim::AlreadyRunning;
+    // Only what was shipped anew since the last start is looked at again.
+    PlayerFolder::TShippedRecord record = PlayerFolder::ReadRecord(folder);
+    const PlayerFolder::TShippedRecord before = record;
+    if (const std::string stamp = PlayerFolder::ShippedStamp(shipped.string()); stamp != record.Stamp)
+        record = {stamp, false, {}};
     // The data file first: pictures filling the disk must not keep it out.
-    const std::string stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")).toStdString();
-    RepairKilledSave(mine, complaint);
-    const PlayerFolder::TPrepared prepared = PlayerFolder::PrepareDataFile(shippedFile, mine, stamp);
+    const std::string when = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")).toStdString();
+    const bool repaired = RepairKilledSave(mine, complaint);
+    const auto upToDate = record.UpToDate.find(edition);
+    PlayerFolder::TPrepared prepared = PlayerFolder::PrepareDataFile(
+        shippedFile, mine, when, repaired || upToDate == record.UpToDate.end() ? nullptr : &upToDate->second);
+    if (!prepared.ShippedDamage.empty()) {
+        complaint = ShippedDamaged(prepared.ShippedDamage);
+        lock.reset();
+        return TClaim::Unusable;
+    }
     notice.KeptDamaged = prepared.KeptDamaged;
     if (!prepared.KeptDamaged.empty())
         Also(complaint, "the data file was damaged; kept it as " + prepared.KeptDamaged +
@@ -210,15 +255,25 @@ TClaim ClaimPlayerData(std::vector<std::string>& args, const std::string& progra
         PlayShippedFile(args, shippedFile);
         return TClaim::Claimed;
     }
-    if (std::string damage = Cat::DataFileProblem(mine); !damage.empty()) {
-        complaint = "cannot start: " + damage;
+    std::unique_ptr<TEncriptor> store = std::move(prepared.Store);
+    if (store && prepared.Warning.empty())
+        record.UpToDate[edition] = prepared.Digest;
+    else
+        record.UpToDate.erase(edition);
+    // A file left damaged but still playable (kept aside failed) is played.
+    if (!store && !(store = Cat::OpenGenuineStore(mine, problem))) {
+        complaint = "cannot start: " + problem;
         lock.reset();
         return TClaim::Unusable;
     }
-    if (!PlayerFolder::RefreshShippedFiles(shipped.string(), folder, problem))
-        Also(complaint, "warning: " + problem);  // help or pictures may be missing; play goes on
-    args.push_back(mine);
-    QDir::setCurrent(QString::fromStdString(folder));
+    if (!record.Refreshed) {
+        record.Refreshed = PlayerFolder::RefreshShippedFiles(shipped.string(), folder, problem);
+        if (!record.Refreshed)
+            Also(complaint, "warning: " + problem);  // help or pictures may be missing; play goes on
+    }
+    if (record.Stamp != before.Stamp || record.Refreshed != before.Refreshed || record.UpToDate != before.UpToDate)
+        PlayerFolder::WriteRecord(folder, record);  // without it the next start only does more
+    Cat::KeepOpenedStore(std::move(store));
     return TClaim::Claimed;
 }
 

@@ -37,33 +37,28 @@ QPixmap ZoomedImageOf(const TImageList* list, int index) {
     return list->Image(index, QSize(Zoomed(list->Width()), Zoomed(list->Height())), ScreenRatio());
 }
 
-// Cuts count cells of width x height out of strip; false on a wrong size.
-bool CutStrip(const QImage& strip, int count, int width, int height, std::vector<QPixmap>& images,
-              QString* error) {
-    if (count < 0 || strip.width() != width * count || strip.height() != height) {
-        if (error)
-            *error = QStringLiteral("expected %1 images of %2x%3 in a strip of %4x%3 pixels, found %5x%6")
-                         .arg(count)
-                         .arg(width)
-                         .arg(height)
-                         .arg(width * count)
-                         .arg(strip.width())
-                         .arg(strip.height());
-        return false;
-    }
-    images.clear();
-    images.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i)
-        images.push_back(QPixmap::fromImage(strip.copy(i * width, 0, width, height)));
-    return true;
+// Whether a strip of size holds count cells of width x height; else error
+// says what was expected.
+bool StripFits(QSize size, int count, int width, int height, QString* error) {
+    if (count >= 0 && size.width() == width * count && size.height() == height) return true;
+    if (error)
+        *error = QStringLiteral("expected %1 images of %2x%3 in a strip of %4x%3 pixels, found %5x%6")
+                     .arg(count)
+                     .arg(width)
+                     .arg(height)
+                     .arg(width * count)
+                     .arg(size.width())
+                     .arg(size.height());
+    return false;
 }
 
-QImage ReadStrip(const QString& fileName, QString* error) {
+// The size of the image in fileName from its header, without decoding it.
+QSize StripSize(const QString& fileName, QString* error) {
     QImageReader reader(fileName);
-    const QImage strip = reader.read();
-    if (strip.isNull() && error)
+    const QSize size = reader.size();
+    if (!size.isValid() && error)
         *error = QStringLiteral("cannot read image strip %1: %2").arg(fileName, reader.errorString());
-    return strip;
+    return size;
 }
 
 }  // namespace
@@ -89,20 +84,34 @@ int Zoomed(int length) {
     return static_cast<int>(std::llround(zoomed));
 }
 
+QPixmap TImageList::TStrip::Cell(int index, QSize size) const {
+    if (index < 0 || index >= Count) return QPixmap();
+    if (Cells.empty()) Cells.resize(static_cast<std::size_t>(Count));
+    QPixmap& cell = Cells[static_cast<std::size_t>(index)];
+    if (!cell.isNull()) return cell;
+    if (Whole.isNull() && !File.isEmpty()) Whole.load(File);
+    // A file that changed or broke since it was measured gives empty images.
+    if (Whole.width() < size.width() * Count || Whole.height() != size.height()) return cell;
+    cell = QPixmap::fromImage(Whole.copy(index * size.width(), 0, size.width(), size.height()));
+    if (++Cut == Count && !File.isEmpty()) Whole = QImage();
+    return cell;
+}
+
 QPixmap TImageList::Image(int index) const {
     return Image(index, QSize(Width_, Height_), ScreenRatio());
 }
 
 QPixmap TImageList::Image(int index, QSize size, qreal deviceRatio) const {
     if (index < 0 || index >= Count() || size.isEmpty() || !(deviceRatio > 0)) return QPixmap();
-    const auto at = static_cast<std::size_t>(index);
     const QSize pixels = (QSizeF(size) * deviceRatio).toSize();
-    if (pixels == QSize(Width_, Height_) && deviceRatio == 1) return Images_[at];
+    if (pixels == QSize(Width_, Height_) && deviceRatio == 1) return Plain_.Cell(index, pixels);
     const QString key = QStringLiteral("%1:%2x%3@%4").arg(index).arg(size.width()).arg(size.height()).arg(deviceRatio);
     if (const auto found = Sized_.constFind(key); found != Sized_.cend()) return found.value();
     // The double images serve whenever the plain ones would have to grow.
     const bool doubled = HasDoubleImages() && (pixels.width() > Width_ || pixels.height() > Height_);
-    const QPixmap& source = doubled ? Doubles_[at] : Images_[at];
+    const QPixmap source =
+        doubled ? Double_.Cell(index, QSize(2 * Width_, 2 * Height_)) : Plain_.Cell(index, QSize(Width_, Height_));
+    if (source.isNull()) return source;
     QPixmap sized = source.size() == pixels
                         ? source.copy()
                         : source.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -113,55 +122,57 @@ QPixmap TImageList::Image(int index, QSize size, qreal deviceRatio) const {
 
 QIcon TImageList::Icon(int index) const {
     if (index < 0 || index >= Count()) return QIcon();
-    const auto at = static_cast<std::size_t>(index);
-    QIcon icon(Images_[at]);
+    QIcon icon(Plain_.Cell(index, QSize(Width_, Height_)));
     if (HasDoubleImages()) {
-        QPixmap doubled = Doubles_[at];
+        QPixmap doubled = Double_.Cell(index, QSize(2 * Width_, 2 * Height_));
         doubled.setDevicePixelRatio(2);
-        icon.addPixmap(doubled);
+        if (!doubled.isNull()) icon.addPixmap(doubled);
     }
     return icon;
 }
 
 bool TImageList::SetStrip(const QImage& strip, int count, QString* error) {
-    std::vector<QPixmap> images;
-    if (!CutStrip(strip, count, Width_, Height_, images, error)) return false;
-    Images_ = std::move(images);
-    Doubles_.clear();
-    Sized_.clear();
+    if (!StripFits(strip.size(), count, Width_, Height_, error)) return false;
+    Clear();
+    Plain_.Count = count;
+    Plain_.Whole = strip;
     return true;
 }
 
 bool TImageList::SetDoubleStrip(const QImage& strip, QString* error) {
-    std::vector<QPixmap> images;
-    if (!CutStrip(strip, Count(), 2 * Width_, 2 * Height_, images, error)) return false;
-    Doubles_ = std::move(images);
+    if (!StripFits(strip.size(), Count(), 2 * Width_, 2 * Height_, error)) return false;
+    Double_ = TStrip{Count(), {}, strip, {}, 0};
     Sized_.clear();
     return true;
 }
 
 void TImageList::Clear() {
-    Images_.clear();
-    Doubles_.clear();
+    Plain_ = {};
+    Double_ = {};
     Sized_.clear();
 }
 
 bool TImageList::LoadStrip(const QString& fileName, int count, QString* error) {
-    const QImage strip = ReadStrip(fileName, error);
-    if (strip.isNull()) return false;
+    const QSize size = StripSize(fileName, error);
+    if (!size.isValid()) return false;
     QString sizeError;
-    if (!SetStrip(strip, count, &sizeError)) {
+    if (!StripFits(size, count, Width_, Height_, &sizeError)) {
         if (error) *error = QStringLiteral("image strip %1 has the wrong size: %2").arg(fileName, sizeError);
         return false;
     }
+    Clear();
+    Plain_.Count = count;
+    Plain_.File = fileName;
     const QString doubleName = DoubleSizeFileName(fileName);
     if (!QFileInfo::exists(doubleName)) return true;
-    const QImage doubleStrip = ReadStrip(doubleName, error);
-    if (doubleStrip.isNull()) return false;
-    if (!SetDoubleStrip(doubleStrip, &sizeError)) {
+    const QSize doubleSize = StripSize(doubleName, error);
+    if (!doubleSize.isValid()) return false;
+    if (!StripFits(doubleSize, count, 2 * Width_, 2 * Height_, &sizeError)) {
         if (error) *error = QStringLiteral("image strip %1 has the wrong size: %2").arg(doubleName, sizeError);
         return false;
     }
+    Double_.Count = count;
+    Double_.File = doubleName;
     return true;
 }
 
@@ -253,7 +264,7 @@ QPixmap PiecePixmap(const QImage& piece, int size, qreal deviceRatio) {
     return shown;
 }
 
-QIcon LoadIconFile(const QString& fileName) {
+QIcon LoadIconFile(const QString& fileName, bool withDouble) {
     QString file = fileName;
     QPixmap pixmap(file);
     if (pixmap.isNull() && fileName.endsWith(QStringLiteral(".ico"), Qt::CaseInsensitive)) {
@@ -263,6 +274,7 @@ QIcon LoadIconFile(const QString& fileName) {
     }
     if (pixmap.isNull()) return QIcon();
     QIcon icon(pixmap);
+    if (!withDouble) return icon;
     QPixmap doubled(DoubleSizeFileName(file));
     if (!doubled.isNull()) {
         doubled.setDevicePixelRatio(2);
@@ -277,12 +289,10 @@ namespace {
 TImageList ShippedList(const QString& strip, int size) {
     if (size <= 0) return TImageList();
     const QString file = QStringLiteral("%1/%2").arg(QLatin1String(ShippedArtworkFolder), strip);
-    const QImage whole(file);
+    const QSize whole = QImageReader(file).size();
     TImageList list(size, size);
-    if (whole.isNull() || whole.height() != size) return list;
-    list.SetStrip(whole, whole.width() / size > 0 && whole.width() % size == 0 ? whole.width() / size : 0);
-    const QImage doubled(DoubleSizeFileName(file));
-    if (!doubled.isNull()) list.SetDoubleStrip(doubled);
+    if (!whole.isValid() || whole.height() != size) return list;
+    list.LoadStrip(file, whole.width() / size > 0 && whole.width() % size == 0 ? whole.width() / size : 0);
     return list;
 }
 

@@ -21,7 +21,10 @@
 
 #include <vector>
 
-// A list of equally sized images, cut from one horizontal strip.
+// A list of equally sized images, cut from one horizontal strip. A strip
+// loaded from a file is only measured at load; it is decoded, and each image
+// cut, when first asked for, and the double strip only when a screen or zoom
+// needs more pixels than the plain images have.
 class TImageList {
 public:
     TImageList() = default;
@@ -29,9 +32,9 @@ public:
 
     int Width() const { return Width_; }
     int Height() const { return Height_; }
-    int Count() const { return static_cast<int>(Images_.size()); }
+    int Count() const { return Plain_.Count; }
 
-    bool HasDoubleImages() const { return !Doubles_.empty(); }
+    bool HasDoubleImages() const { return Double_.Count > 0; }
 
     // Image index at its own size for the screen (implicitly shared, cheap);
     // empty when out of range. On a plain screen this is the plain image.
@@ -50,18 +53,27 @@ public:
     // The same images at twice the size: Count() cells of 2 Width x 2 Height.
     bool SetDoubleStrip(const QImage& strip, QString* error = nullptr);
 
-    // Loads the strip from a file, and its double from the "@2x" file beside
+    // Takes the strip from a file, and its double from the "@2x" file beside
     // it when there is one; error names the file when it is missing,
-    // unreadable or of the wrong size.
+    // unreadable or of the wrong size. Only the files' headers are read here.
     bool LoadStrip(const QString& fileName, int count, QString* error = nullptr);
 
     void Clear();
 
 private:
+    // One strip: its file or image, and the images cut from it so far.
+    struct TStrip {
+        int Count = 0;
+        QString File;                         // decoded when first needed
+        mutable QImage Whole;                 // dropped once every image is cut
+        mutable std::vector<QPixmap> Cells;   // null until cut
+        mutable int Cut = 0;
+        QPixmap Cell(int index, QSize size) const;
+    };
     int Width_ = 0;
     int Height_ = 0;
-    std::vector<QPixmap> Images_;
-    std::vector<QPixmap> Doubles_;
+    TStrip Plain_;
+    TStrip Double_;
     // Resized images are made once per size and ratio: a board asks for the
     // same few dozen many times.
     mutable QHash<QString, QPixmap> Sized_;
@@ -148,9 +160,9 @@ QPixmap PiecePixmap(const QImage& piece, int size, qreal deviceRatio = ScreenRat
 
 // The window icon from fileName; when that is missing and names an .ico file,
 // the .png of the same name is tried (the game ships its icons as PNG). The
-// "@2x" file beside it is added when there is one. A null icon when neither
-// can be read.
-QIcon LoadIconFile(const QString& fileName);
+// "@2x" file beside it is added when there is one (and withDouble). A null
+// icon when neither can be read.
+QIcon LoadIconFile(const QString& fileName, bool withDouble = true);
 
 // Image index of a strip compiled into the program (e.g. "link_icons.png"
 // of square images size pixels wide); empty when it is not there. Windows

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 
 #include "data/data_upgrade.h"
 #include "data/encriptor.h"
@@ -115,6 +117,91 @@ TEST(PlayerFolder, MissingFileIsCopiedSoundFileUpgradedDamagedFileKeptAside) {
         EXPECT_EQ(ReadFile(dir.File(kept)), "not a data file");
         EXPECT_EQ(ReadFile(mine), ReadFile(Shipped));
     }
+}
+
+// The stamp follows what a new install changes: a file's size or time of
+// change, or a file more or less.
+TEST(PlayerFolder, StampChangesWithANewInstallOnly) {
+    TScratchDir shipped;
+    WriteFile(shipped.File("zelmorant-help.html"), "help");
+    fs::create_directories(shipped.Path / "help");
+    WriteFile(shipped.File("help/family-1.png"), "picture");
+    const std::string first = PlayerFolder::ShippedStamp(shipped.Path.string());
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(PlayerFolder::ShippedStamp(shipped.Path.string()), first);
+
+    const auto later = fs::last_write_time(shipped.File("help/family-1.png")) + std::chrono::seconds(5);
+    struct TChange {
+        const char* What;
+        std::function<void()> Make;
+    } changes[] = {
+        {"time", [&] { fs::last_write_time(shipped.File("help/family-1.png"), later); }},
+        {"size", [&] { WriteFile(shipped.File("zelmorant-help.html"), "longer help"); }},
+        {"a new file", [&] { WriteFile(shipped.File("help/family-2.png"), "x"); }},
+        {"a file gone", [&] { fs::remove(shipped.File("help/family-2.png")); }},
+    };
+    std::string before = first;
+    for (const TChange& change : changes) {
+        change.Make();
+        const std::string now = PlayerFolder::ShippedStamp(shipped.Path.string());
+        EXPECT_NE(now, before) << change.What;
+        before = now;
+    }
+}
+
+TEST(PlayerFolder, RecordIsReadAsWrittenAndADamagedOneMeansStartAfresh) {
+    TScratchDir mine;
+    EXPECT_EQ(PlayerFolder::ReadRecord(mine.Path.string()).Stamp, "");
+    PlayerFolder::TShippedRecord record{"19-00ff", true, {{"Verra.dat", 0x1234abcdULL}, {"Swaps.dat", 7}}};
+    ASSERT_TRUE(PlayerFolder::WriteRecord(mine.Path.string(), record));
+    const PlayerFolder::TShippedRecord read = PlayerFolder::ReadRecord(mine.Path.string());
+    EXPECT_EQ(read.Stamp, record.Stamp);
+    EXPECT_TRUE(read.Refreshed);
+    EXPECT_EQ(read.UpToDate, record.UpToDate);
+    EXPECT_EQ(mine.Names().size(), 1u) << "no temporary file left";
+
+    WriteFile(mine.File(PlayerFolder::RecordFile), "refreshed\nVerra.dat zz\n");
+    const PlayerFolder::TShippedRecord damaged = PlayerFolder::ReadRecord(mine.Path.string());
+    EXPECT_EQ(damaged.Stamp, "");
+    EXPECT_TRUE(damaged.UpToDate.empty());
+}
+
+// A file already brought up to date with these shipped files is played as it
+// is, the shipped file unread; a change since (the data tool, say) brings the
+// upgrade back.
+TEST(PlayerFolder, UpToDateFileIsNotUpgradedAgain) {
+    TScratchDir dir;
+    const std::string mine = dir.File("Verra.dat");
+    auto prepared = PlayerFolder::PrepareDataFile(Shipped, mine, "20261213-120000");
+    ASSERT_TRUE(prepared.Store);
+    const std::uint64_t digest = prepared.Digest;
+    prepared = {};
+
+    // Settings and the player's puzzles are the player's: they leave it up to date.
+    {
+        TEncriptor store(mine, true);
+        store.WriteString("WINPOS", "2");
+        store.WriteString("12_1", "a puzzle of the player's");
+        store.Flush(true);
+    }
+    prepared = PlayerFolder::PrepareDataFile(dir.File("no-shipped.dat"), mine, "20261213-120000", &digest);
+    EXPECT_TRUE(prepared.ShippedDamage.empty()) << prepared.ShippedDamage;
+    ASSERT_TRUE(prepared.Store);
+    EXPECT_EQ(prepared.Store->ReadString("WINPOS"), "2");
+    EXPECT_EQ(prepared.Digest, digest);
+    prepared = {};
+
+    {
+        TEncriptor store(mine, true);
+        store.WriteString("OKTTL", "Old caption");
+        store.Flush(true);
+    }
+    prepared = PlayerFolder::PrepareDataFile(dir.File("no-shipped.dat"), mine, "20261213-120000", &digest);
+    EXPECT_NE(prepared.ShippedDamage, "") << "the shipped file is needed now";
+    prepared = PlayerFolder::PrepareDataFile(Shipped, mine, "20261213-120000", &digest);
+    ASSERT_TRUE(prepared.Store);
+    EXPECT_EQ(prepared.Store->ReadString("OKTTL"), TEncriptor(Shipped, true).ReadString("OKTTL"));
+    EXPECT_EQ(prepared.Digest, digest);
 }
 
 TEST(PlayerFolder, DamageTellsWhyTheGameCouldNotUseAFile) {

@@ -345,20 +345,24 @@ void GameFlowTest::startupPuzzle() {
     QCOMPARE(w.StatusPanel0->text(), QString::fromStdString(Cat::NEWGAMHINT));
 }
 
-// The icon named by ICON becomes the application's; a missing file leaves
-// the icon as it was.
+// The icon named by ICON becomes the application's once the window is on
+// screen, and the menus get their pictures; a missing file leaves the icon
+// as it was.
 void GameFlowTest::applicationIcon() {
     QApplication::setWindowIcon(QIcon());
     {
         TGameFixture f;
         f.Set({{"ICON", "no-such-icon.png"}});
         QCOMPARE(f.Start().Startup(), TPuz1::TStartup::Ok);
+        QTest::qWait(50);
         QVERIFY(QApplication::windowIcon().isNull());
     }
     TGameFixture f;
     QCOMPARE(f.Stored("ICON"), std::string("zelmorant.png"));
-    QCOMPARE(f.Start().Startup(), TPuz1::TStartup::Ok);
-    QVERIFY(!QApplication::windowIcon().isNull());
+    TPuz1& w = f.Start();
+    QCOMPARE(w.Startup(), TPuz1::TStartup::Ok);
+    QTRY_VERIFY(!QApplication::windowIcon().isNull());
+    QVERIFY(!w.NewGameItem->icon().isNull());  // the menus' pictures come with it
 }
 
 void GameFlowTest::startupFailure_data() {

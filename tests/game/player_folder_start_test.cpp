@@ -4,6 +4,7 @@
 
 #include <QtTest>
 
+#include <chrono>
 #include <filesystem>
 
 #include <csignal>
@@ -24,6 +25,7 @@ private slots:
     void fullDiskAtFirstStartPlaysReadOnly();
     void signalsEndTheGameAsExitDoes_data();
     void signalsEndTheGameAsExitDoes();
+    void laterStartLeavesTheFolderAloneUntilANewInstall();
 
 private:
     struct TRun {
@@ -234,6 +236,40 @@ void PlayerFolderStartTest::signalsEndTheGameAsExitDoes() {
     QCOMPARE(game.exitCode(), 0);
     QCOMPARE(Tool({QStringLiteral("get"), mine, QStringLiteral("LASTPUZZLE")}), QStringLiteral("1"));
     QCOMPARE(QDir(Mine(QString())).entryList({QStringLiteral("*.lock*")}), QStringList());
+}
+
+// With nothing shipped anew a later start neither compares nor copies the
+// shipped files, nor reads the shipped data file; a new install is noticed.
+void PlayerFolderStartTest::laterStartLeavesTheFolderAloneUntilANewInstall() {
+    QCOMPARE(Start().Status, 0);
+    QVERIFY(QFile::exists(Mine(QStringLiteral(".shipped-stamp"))));
+    const QString help = Mine(QStringLiteral("zelmorant-help.html"));
+    const QString shippedHelp = Prefix.filePath(QStringLiteral("share/zelmorant/zelmorant-help.html"));
+    const QString shippedData = Prefix.filePath(QStringLiteral("share/zelmorant/Verra.dat"));
+    const auto rewrite = [](const QString& path, const QByteArray& bytes, bool keepTime) {
+        const fs::path file = path.toStdString();
+        const auto changed = fs::last_write_time(file);
+        {
+            QFile out(path);
+            QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(bytes);
+        }
+        fs::last_write_time(file, keepTime ? changed : changed + std::chrono::seconds(60));
+    };
+    rewrite(help, "the player's own copy", false);
+    // Garbage of the same size and time: only a byte comparison or a reading
+    // of the shipped data file would see it.
+    const QByteArray data = Bytes(shippedData);
+    rewrite(shippedData, QByteArray(data.size(), 'x'), true);
+    TRun run = Start();
+    QVERIFY2(run.Status == 0, qPrintable(run.Said));
+    QCOMPARE(Bytes(help), QByteArray("the player's own copy"));
+    rewrite(shippedData, data, true);
+
+    rewrite(shippedHelp, "new help of a new install", false);
+    run = Start();
+    QVERIFY2(run.Status == 0, qPrintable(run.Said));
+    QCOMPARE(Bytes(help), QByteArray("new help of a new install"));
 }
 
 QTEST_MAIN(PlayerFolderStartTest)

@@ -372,6 +372,27 @@ private slots:
                  qPrintable(error));
     }
 
+    // A loaded strip is decoded when first used, its double only once a
+    // screen or zoom needs more pixels than the plain images have: strips
+    // rewritten after loading (same size, other colours) show when.
+    void stripsAreReadWhenFirstNeeded() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString plain = QDir(dir.path()).filePath(QStringLiteral("strip.png"));
+        QVERIFY(SolidStrip(19, 19, 4).save(plain));
+        QVERIFY(DoubleStrip(19, 19, 4).save(DoubleSizeFileName(plain)));
+        TImageList list(19, 19);
+        QVERIFY(list.LoadStrip(plain, 4));
+        QVERIFY(list.HasDoubleImages());
+
+        QVERIFY(SolidStrip(19, 19, 8).copy(4 * 19, 0, 4 * 19, 19).save(plain));
+        QCOMPARE(IndexOf(list.Image(1)), 5);
+        QCOMPARE(IndexOf(list.Image(1, QSize(19, 19), 1.0)), 5);  // a plain screen wants no doubles
+
+        QVERIFY(DoubleStrip(19, 19, 8).copy(8 * 19, 0, 8 * 19, 38).save(DoubleSizeFileName(plain)));
+        QCOMPARE(IndexOf(list.Image(1, QSize(38, 38), 1.0)), 5 + DoubleShift);  // the zoom needs them
+    }
+
     void doubleSizeFileNames_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("doubled");

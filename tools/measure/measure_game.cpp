@@ -1,13 +1,8 @@
 // Speed figures of the game window, measured from outside through TPuz1's
-// public members: how long New game takes on every built-in 6x8 board and on
-// the largest picture board, and
-// how long turn slides take against the time their steps and pauses ask for.
-//
-// Usage: zelmorant-measure [GAME_DIR] [DELTAMOVE:SMOOTH ...]
-// The game folder (the build's own by default) is copied into a temporary
-// folder, so the real data file is never touched. Each DELTAMOVE:SMOOTH pair
-// (default 4:10) is one series of slides. ZELMORANT_MEASURE_GAMES (50) and
-// ZELMORANT_MEASURE_TURNS (20) set how many games and turns are measured.
+// public members: how long New game and its paint take on every built-in
+// board at every level and on the picture board at every size and
+// difficulty, and how long turn slides take against the time their steps and
+// pauses ask for. Usage: see UsageText.
 
 #include <QApplication>
 #include <QDir>
@@ -19,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -32,6 +28,29 @@
 #include "view/image_lists.h"
 
 namespace {
+
+constexpr const char* UsageText =
+    "Usage: zelmorant-measure [GAME_DIR] [DELTAMOVE:SMOOTH ...]\n"
+    "Times New game and its paint on every built-in board at every level and on\n"
+    "the picture board at every size and difficulty, then turn slides against\n"
+    "(longest travel / DELTAMOVE) x SMOOTH, one series per DELTAMOVE:SMOOTH pair\n"
+    "(default 4:10). GAME_DIR (the build's own by default) is copied into a\n"
+    "temporary folder, so its data file is never touched.\n"
+    "Needs a display: run under xvfb-run, or with QT_QPA_PLATFORM=offscreen.\n"
+    "ZELMORANT_MEASURE_GAMES (50) and ZELMORANT_MEASURE_TURNS (20) set how many\n"
+    "games and turns are measured.\n";
+
+// Qt ends the program with a core dump when its platform finds no display;
+// saying so is kinder. Only the usual X and Wayland cases are foreseen.
+bool DisplayMissing() {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const bool x = qEnvironmentVariableIsEmpty("DISPLAY");
+    const bool wayland = qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (platform.isEmpty()) return x && wayland;
+    if (platform.startsWith("xcb")) return x;
+    if (platform.startsWith("wayland")) return wayland;
+    return false;
+}
 
 struct TFigures {
     std::vector<double> Values;
@@ -69,65 +88,66 @@ int LongestTravel(const TBtn& button) {
     return longest;
 }
 
-// New game on every built-in 6x8 board; each includes the scramble, the
-// rebuild of every control and the window fit, and the paint that follows.
-void MeasureNewGames(TPuz1& window, int games) {
-    std::printf("new game on 6x8 boards (%d games each): median / mean / max ms, then until painted\n",
-                games);
-    for (int puzzle = 1; puzzle <= 8; ++puzzle) {
-        window.SetUpGame(puzzle, 3, false, false, false, false);
-        TFigures setUp;
-        TFigures painted;
-        for (int g = 0; g < games; ++g) {
-            // Each game starts from a quiet event queue, as a player's would.
-            QCoreApplication::processEvents();
-            QElapsedTimer clock;
-            clock.start();
-            window.NewGameItemClick();
-            setUp.Add(clock.nsecsElapsed() / 1e6);
-            QCoreApplication::processEvents();  // layout and paint of the new board
-            painted.Add(clock.nsecsElapsed() / 1e6);
-        }
-        std::printf("  puzzle %d: %.2f / %.2f / %.2f   painted %.2f / %.2f / %.2f\n", puzzle,
-                    setUp.Median(), setUp.Mean(), setUp.Max(), painted.Median(), painted.Mean(),
-                    painted.Max());
+// New game n times on the board set up now: median / mean / max of the set-up
+// (scramble, rebuild of every control, window fit) and of it with the paint.
+void TimeNewGames(TPuz1& window, int games, const char* label) {
+    TFigures setUp;
+    TFigures painted;
+    for (int g = 0; g < games; ++g) {
+        // Each game starts from a quiet event queue, as a player's would.
+        QCoreApplication::processEvents();
+        QElapsedTimer clock;
+        clock.start();
+        window.NewGameItemClick();
+        setUp.Add(clock.nsecsElapsed() / 1e6);
+        QCoreApplication::processEvents();  // layout and paint of the new board
+        painted.Add(clock.nsecsElapsed() / 1e6);
     }
+    std::printf("  %s: %.2f / %.2f / %.2f   painted %.2f / %.2f / %.2f\n", label, setUp.Median(), setUp.Mean(),
+                setUp.Max(), painted.Median(), painted.Mean(), painted.Max());
 }
 
-// New game on the largest picture board: the picture game at every
-// difficulty on a 440 x 352 picture, the 10 x 8 pieces with the surround.
-void MeasurePictureNewGames(TPuz1& window, int games) {
-    Cat::JIG = "balloons.bmp";
-    Cat::JIGNAME = "Balloons 6x8";
-    std::printf("new game on the 6x8 picture board (%d games each): median / mean / max ms, then until painted\n",
+constexpr const char* LevelNames[] = {"4x6", "6x6", "6x8"};
+
+// New game on every built-in board at every level.
+void MeasureNewGames(TPuz1& window, int games) {
+    std::printf("new game on the built-in boards (%d games each): median / mean / max ms, then until painted\n",
                 games);
-    for (bool grid : {false, true}) {
-        Cat::JIGGRID = grid;
-        for (int difficulty = 1; difficulty <= 5; ++difficulty) {
-            window.SetUpGame(difficulty, 3, false, false, false, false);
-            if (!Levels::PictureMode) {
-                std::fprintf(stderr, "zelmorant-measure: balloons.bmp did not give a picture board\n");
-                return;
-            }
-            TFigures setUp;
-            TFigures painted;
-            for (int g = 0; g < games; ++g) {
-                QCoreApplication::processEvents();
-                QElapsedTimer clock;
-                clock.start();
-                window.NewGameItemClick();
-                setUp.Add(clock.nsecsElapsed() / 1e6);
-                QCoreApplication::processEvents();
-                painted.Add(clock.nsecsElapsed() / 1e6);
-            }
-            std::printf("  difficulty %d%s: %.2f / %.2f / %.2f   painted %.2f / %.2f / %.2f\n", difficulty,
-                        grid ? ", grid" : "", setUp.Median(), setUp.Mean(), setUp.Max(), painted.Median(),
-                        painted.Mean(), painted.Max());
+    for (int level = 1; level <= 3; ++level)
+        for (int puzzle = 1; puzzle <= 8; ++puzzle) {
+            window.SetUpGame(puzzle, level, false, false, false, false);
+            const std::string label = "puzzle " + std::to_string(puzzle) + " " + LevelNames[level - 1];
+            TimeNewGames(window, games, label.c_str());
         }
-    }
+}
+
+// New game on the picture board (a 440 x 352 picture) at every size and
+// difficulty, with and without the grid.
+bool MeasurePictureNewGames(TPuz1& window, int games) {
+    Cat::JIG = "balloons.bmp";
+    Cat::JIGNAME = "Balloons";
+    std::printf("new game on the picture board (%d games each): median / mean / max ms, then until painted\n",
+                games);
+    bool shown = true;
+    for (int level = 1; level <= 3 && shown; ++level)
+        for (bool grid : {false, true}) {
+            Cat::JIGGRID = grid;
+            for (int difficulty = 1; difficulty <= 5; ++difficulty) {
+                window.SetUpGame(difficulty, level, false, false, false, false);
+                if (!Levels::PictureMode) {
+                    std::fprintf(stderr, "zelmorant-measure: balloons.bmp did not give a picture board\n");
+                    shown = false;
+                    break;
+                }
+                const std::string label = std::string(LevelNames[level - 1]) + " difficulty " +
+                                          std::to_string(difficulty) + (grid ? ", grid" : "");
+                TimeNewGames(window, games, label.c_str());
+            }
+        }
     Cat::JIG.clear();
     Cat::JIGNAME.clear();
     Cat::JIGGRID = false;
+    return shown;
 }
 
 // Turn slides: the time taken against (longest travel / DELTAMOVE) x SMOOTH.
@@ -181,6 +201,17 @@ bool CopyFolder(const QString& from, const QString& to) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(UsageText, stdout);
+            return 0;
+        }
+    if (DisplayMissing()) {
+        std::fprintf(stderr,
+                     "zelmorant-measure: no display to show the game on: set DISPLAY (run it under "
+                     "xvfb-run) or QT_QPA_PLATFORM=offscreen\n");
+        return 2;
+    }
     QApplication app(argc, argv);
     QString gameDir = QStringLiteral(ZEL_GAME_DIR);
     std::vector<TSlideSetting> slides;
@@ -211,12 +242,14 @@ int main(int argc, char** argv) {
     window.show();
     const int games = EnvNumber("ZELMORANT_MEASURE_GAMES", 50);
     const int turns = EnvNumber("ZELMORANT_MEASURE_TURNS", 20);
+    int status = 0;
     QTimer::singleShot(0, &window, [&] {
         MeasureNewGames(window, games);
-        MeasurePictureNewGames(window, games);
+        if (!MeasurePictureNewGames(window, games)) status = 1;
         for (const TSlideSetting& setting : slides) MeasureSlides(window, setting, turns);
         std::fflush(stdout);
         QCoreApplication::quit();
     });
-    return app.exec();
+    const int ended = app.exec();
+    return ended != 0 ? ended : status;
 }
