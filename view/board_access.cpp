@@ -15,15 +15,6 @@ namespace {
 
 constexpr const char* ContentProperty = "cellContent";
 
-QString Filled(const std::string& text, const QString& first, const QString& second = {},
-               const QString& third = {}) {
-    QString filled = Text(text);
-    filled.replace(QStringLiteral("%1"), first);
-    filled.replace(QStringLiteral("%2"), second);
-    filled.replace(QStringLiteral("%3"), third);
-    return filled;
-}
-
 // Pictures move from cell to cell while their names stay, so a picture's cell
 // is read from where it stands.
 bool CellOfPicture(const QWidget* picture, int& row, int& col) {
