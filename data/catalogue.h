@@ -80,6 +80,8 @@ inline std::string RUNNINGMSG, DAMAGEDMSG, READONLYMSG, SAVEFAILMSG, DATAGONEMSG
 inline std::string PICMISSING, PICDAMAGED, PICSFULL, PICTILDE, PICBADFILE, PICCOPYFAIL;
 // The board's zoom in the options: the group's caption and its three choices.
 inline std::string ZOOMGRPN, ZOOMITMS;
+// The game's memory: the timer, the win's score, statistics, resuming and first steps.
+inline std::string TIMERCHK, SUCCESSTTL, SUCCESSSCORE, SUCCESSBESTMOVES, SUCCESSBESTTIME, SUCCESSNEWBTN, SUCCESSCLOSEBTN, STATSITM, STATSCAPTION, STATSCOLS, STATSRESETBTN, STATSRESETMSG, STATSEMPTY, TIMERTIP, RESUMEDTXT, KEPTDROPTXT, FIRSTSTEPTXT, FIRSTSWAPTXT;
 
 enum class Kind { Text, Number, Flag };
 struct TEntry {

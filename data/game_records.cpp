@@ -7,22 +7,11 @@
 
 #include "data/data_upgrade.h"
 #include "data/encriptor.h"
+#include "engine/words.h"
 
 namespace Records {
 
 namespace {
-
-// Fields split at every comma, empty ones kept: a record has a fixed shape.
-std::vector<std::string> Fields(const std::string& value) {
-    std::vector<std::string> fields(1);
-    for (char c : value) {
-        if (c == ',')
-            fields.emplace_back();
-        else
-            fields.back() += c;
-    }
-    return fields;
-}
 
 bool Count(const std::string& text, int& value) {
     long long number = 0;
@@ -95,7 +84,7 @@ std::string Format(const TRecord& r) {
 
 bool Parse(const std::string& value, TRecord& record) {
     record = {};
-    const std::vector<std::string> f = Fields(value);
+    const std::vector<std::string> f = Words::Fields(value, ',');
     TRecord read;
     if (f.size() != 7 || !Count(f[0], read.Started) || !Count(f[1], read.Won) || !Count(f[2], read.Hints) ||
         !Count(f[3], read.BestMoves) || !IsDate(f[4]) || !Count(f[5], read.BestSeconds) || !IsDate(f[6]))

@@ -55,6 +55,9 @@ void ReportStoreFailure(TPuz1& window, const std::exception& failure, const std:
 }  // namespace
 
 const std::string& TPuz1::DefaultHintText() const {
+    // A new player's game in play shows the first steps instead.
+    if (Memory.FirstSteps && Builder.BuilderMode == 0 && !DemoActive)
+        return Cat::SWAPER ? Cat::FIRSTSWAPTXT : Cat::FIRSTSTEPTXT;
     return Builder.DefaultHint.empty() ? Cat::DEFAHINT : Builder.DefaultHint;
 }
 
