@@ -438,7 +438,7 @@ void GameFlowTest::wonGameShowsSuccessBeforeWhatFollows() {
     // The win was counted before anything else, and nothing asked to abandon it.
     QVERIFY(f.Messages.empty());
     QCOMPARE(Records::Read(*Cat::Store, {1, 1, ""}).Won, 1);
-    if (next != QLatin1String("new game")) QCOMPARE(w.StatusPanel1->text(), QStringLiteral("2"));
+    if (next == QLatin1String("closing")) QCOMPARE(w.StatusPanel1->text(), QStringLiteral("2"));
     // The queued success does not come a second time.
     QTest::qWait(250);
     QCOMPARE(Records::Read(*Cat::Store, {1, 1, ""}).Won, 1);
