@@ -48,6 +48,7 @@ void TPuz1::InitGameMemory() {
 
     StatisticsItem = new QAction(Text(Cat::STATSITM), this);
     StatisticsItem->setObjectName(QStringLiteral("StatisticsItem"));
+    StatisticsItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     connect(StatisticsItem, &QAction::triggered, this, [this] { StatisticsItemClick(); });
     GameItem->insertAction(N10, StatisticsItem);
     // The marks follow wins, resets and rebuilt menus alike.
@@ -146,6 +147,8 @@ void TPuz1::ShowWinScore(int moves, int seconds) {
     if (win.Before.HasWin() && win.ShortestTime) text += QLatin1Char('\n') + Text(Cat::SUCCESSBESTTIME);
     auto* box = new TSuccessBox(this, text, [this] { NewGameItemClick(); });
     Memory.SuccessBox = box;
+    // The game keeps the keyboard: F5 still starts the next round.
+    box->setAttribute(Qt::WA_ShowWithoutActivating);
     box->PlaceBeside(frameGeometry());
     box->show();
 }

@@ -197,6 +197,7 @@ void GameMemoryTest::recordsFollowTheGames() {
     QTest::mouseClick(w.findChild<TSuccessBox*>()->NewGameButton, Qt::LeftButton);
     QVERIFY(!View::GameIdle);
     QTRY_VERIFY(f.SuccessText().isEmpty());
+    Activate(w);
     Now += 2000;
     WinByTurns(f, w);
     QTRY_VERIFY(f.SuccessText().contains(QString::fromStdString(Cat::SUCCESSBESTMOVES)));
