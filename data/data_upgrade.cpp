@@ -20,8 +20,12 @@ std::set<std::string> RefreshedTexts() {
     return keys;
 }
 
-// The player's pictures and puzzles belong to the player alone.
+// The player's pictures, puzzles, records and kept game belong to the player alone.
 bool IsPlayersOwn(const std::string& key) {
+    const std::string upper = Upper(key);
+    for (const std::string prefix : PlayersOwnPrefixes)
+        if (upper.compare(0, prefix.size(), prefix) == 0)
+            return true;
     return PictureSlot(key) != 0 || UserPuzzleNumber(key) != 0;
 }
 

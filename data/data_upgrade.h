@@ -21,10 +21,12 @@ inline constexpr const char* OnDemandTexts[] = {"BUILDER",   "HOMEPAGE", "WEBPAG
 // The player's own settings; an upgrade never changes them.
 inline const std::set<std::string> SettingsKeys = {
     "WINPOS", "LEFT", "TOP", "DELTAMOVE", "SMOOTH", "LASTGAME", "LASTPUZZLE", "LASTLEVEL",
-    "JIG", "JIGNAME", "JIGGRID", "HINTENABLED", "ZOOM"};
+    "JIG", "JIGNAME", "JIGGRID", "HINTENABLED", "ZOOM", "SHOWTIMER", "FIRSTSTEPS"};
 inline constexpr const char* SettingNumbers[] = {"WINPOS",      "LEFT",       "TOP",      "DELTAMOVE",
                                                  "SMOOTH",      "LASTPUZZLE", "LASTLEVEL", "ZOOM"};
-inline constexpr const char* SettingFlags[] = {"LASTGAME", "HINTENABLED"};
+inline constexpr const char* SettingFlags[] = {"LASTGAME", "HINTENABLED", "SHOWTIMER", "FIRSTSTEPS"};
+// Keys the game writes for the player alone: records and the kept game.
+inline constexpr const char* PlayersOwnPrefixes[] = {"REC_", "KEPT_"};
 
 std::string Upper(std::string text);
 // One or more decimal digits and nothing else.

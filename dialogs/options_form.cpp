@@ -79,6 +79,8 @@ TOptForm::TOptForm(QWidget* parent) : QDialog(parent, Dialogs::DialogFlags) {
     Panel2 = Dialogs::NewPanel(MP, "Panel2");
     RestLast = new QCheckBox(Text(Cat::RSTLSTGRPN), Panel2);
     RestLast->setObjectName(QStringLiteral("RestLast"));
+    ShowTimer = new QCheckBox(Text(Cat::TIMERCHK), Panel2);
+    ShowTimer->setObjectName(QStringLiteral("ShowTimer"));
 
     const Dialogs::TOkCancelHelp buttons = Dialogs::AddOkCancelHelp(this, [this] { BitBtn1Click(); });
     BP = buttons.Panel;
@@ -117,8 +119,9 @@ TOptForm::TOptForm(QWidget* parent) : QDialog(parent, Dialogs::DialogFlags) {
         radio->setGeometry(Margin + slot++ * zoomSlot, 22, zoomSlot, RadioHeight);
 
     const int checkTop = zoomTop + ZoomGroup->height() + Margin;
-    Panel2->setGeometry(0, checkTop, clientWidth, 28);
+    Panel2->setGeometry(0, checkTop, clientWidth, 52);
     RestLast->setGeometry(Margin + 2, 2, clientWidth - 2 * Margin, 24);
+    ShowTimer->setGeometry(Margin + 2, 26, clientWidth - 2 * Margin, 24);
     MP->setGeometry(0, 0, clientWidth, checkTop + Panel2->height());
 
     BP->setGeometry(0, MP->height(), clientWidth, row.Height);
@@ -137,6 +140,7 @@ void TOptForm::ShowSettings() {
     DelayMove->setValue(Cat::SettingNumber("SMOOTH"));
     SelectWinPos(Cat::SettingNumber("WINPOS"));
     RestLast->setChecked(Cat::Store->ReadBool("LASTGAME"));
+    ShowTimer->setChecked(Cat::Store->ReadBool("SHOWTIMER"));
     // A damaged or missing zoom shows as the plain size, as the game uses it.
     QAbstractButton* zoom = ZoomItems->button(Cat::Bounded("ZOOM", Cat::SettingNumber("ZOOM")));
     if (!zoom) zoom = ZoomItems->button(ZoomChoices[0]);
@@ -162,6 +166,7 @@ void TOptForm::BitBtn1Click() {
     store.WriteInteger("SMOOTH", DelayMove->value());
     store.WriteInteger("WINPOS", WinPosItems->checkedId());  // -1 when none is chosen
     store.WriteBool("LASTGAME", RestLast->isChecked());
+    store.WriteBool("SHOWTIMER", ShowTimer->isChecked());
     if (ZoomItems->checkedId() > 0) store.WriteInteger("ZOOM", ZoomItems->checkedId());
     try {
         store.Flush(false);

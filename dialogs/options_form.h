@@ -31,6 +31,7 @@ public:
     QButtonGroup* ZoomItems;  // ids are the zoom in percent
     QWidget* Panel2;
     QCheckBox* RestLast;
+    QCheckBox* ShowTimer;  // the time of the game in the status bar
     QWidget* BP;
     QPushButton* BitBtn1;  // OK
     QPushButton* BitBtn2;  // Cancel

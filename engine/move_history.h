@@ -30,6 +30,10 @@ public:
     std::vector<TMove> Line() const { return {Moves_.begin(), Moves_.begin() + static_cast<std::ptrdiff_t>(Length_)}; }
     // The scramble's clicks and then the line: reversed, it solves the board.
     std::vector<TMove> FromSolved() const;
+    // The scramble's clicks, and the line followed by the moves undone (in
+    // the order redo makes them again): what a kept game needs to come back.
+    const std::vector<TMove>& Scramble() const { return Scramble_; }
+    const std::vector<TMove>& Moves() const { return Moves_; }
 
 private:
     std::vector<TMove> Scramble_;

@@ -15,6 +15,10 @@ std::string Word(std::string_view text, int n, char separator);
 // Every word, in order, empty fields skipped.
 std::vector<std::string> Split(std::string_view text, char separator);
 
+// Every field between separators, empty ones kept: for values of a fixed
+// shape, where a missing field is damage rather than a skipped word.
+std::vector<std::string> Fields(std::string_view text, char separator);
+
 // Removes leading and trailing space characters only (tabs and other white
 // space stay).
 std::string Trim(std::string_view text);

@@ -200,6 +200,7 @@ void TPuz1::SetUpGame(int puzzle, int level, bool demonstration, bool builder, b
         ShowStatus(Cat::DEFAHINT);
     }
     UpdateMenuStates();
+    GameSetUpDone(scrambled && !DemoRequested && !builder);
     if (cannotMix) ShowMessage(Msg::Information, Cat::NOMIXMSG);
 }
 
@@ -394,10 +395,14 @@ void TPuz1::ValidTimerTimer() {
 
 void TPuz1::ShowSuccess() {
     if (DemoActive || Builder.BuilderMode != 0) return;
+    const int moves = MoveCount();
+    const int seconds = StopPlayClock();
     View::GameIdle = true;
     Announce(Cat::SUCCESSTXT);
-    ShowMessage(Msg::Information, Cat::SUCCESSTXT);
+    ShowStatus(Cat::DEFAHINT);
+    // The solved board stays in view, idle; the score stands beside the window.
     SetUpGame(0, 0, false, false, false, false);
+    ShowWinScore(moves, seconds);
 }
 
 void TPuz1::ShowHint() {

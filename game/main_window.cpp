@@ -131,10 +131,12 @@ TPuz1::TPuz1(const std::vector<std::string>& args, QWidget* parent) : QMainWindo
     // 13, 14. The game menu, captions and the picture-mode rules.
     BuildGameMenu(Cat::GROUPINGMENU);
     ApplyMenuCaptions();
+    InitGameMemory();
 }
 
 TPuz1::~TPuz1() {
     ValidTimer.stop();
+    Memory.Tick.stop();
     DemoTimer.stop();
     // Closing saved already; a window that never closed (the program was
     // told to quit) saves now, with no window left to report to.
@@ -426,6 +428,7 @@ void TPuz1::ReadSettings() {
     Settings.SMOOTH = Cat::Bounded("SMOOTH", Cat::SettingNumber("SMOOTH"));
     Settings.WINPOS = Cat::SettingNumber("WINPOS");
     Settings.LASTGAME = Cat::Store->ReadBool("LASTGAME");
+    Memory.ShowTimer = Cat::Store->ReadBool("SHOWTIMER");
     // Boards set up from now on take the zoom; ApplySettings resizes the one on show.
     Settings.ZOOM = ValidZoom(Cat::Bounded("ZOOM", Cat::SettingNumber("ZOOM")));
 }
@@ -550,6 +553,7 @@ void TPuz1::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
+    KeepGame();
     SaveSettingsAndReport();
     SavedAtClose_ = true;
 }
@@ -563,6 +567,8 @@ bool TPuz1::FormCloseQuery() {
     CloseRequested_ = false;
     // A won game's message is shown before the window goes.
     RunPendingSuccess();
+    // A game in play is kept for the next start instead of abandoned.
+    if (Settings.LASTGAME && GameInPlay()) return true;
     return MayAbandonGame();
 }
 
@@ -598,6 +604,7 @@ void TPuz1::ApplySettings() {
     const bool resizable = Builder.BuilderMode == 0 && !DemoActive;
     const bool resized = Settings.ZOOM != BoardZoom() && resizable;
     if (resized) ResizeBoard();
+    UpdatePlayClock();
     // A centred window stays centred in its new size.
     if (Settings.WINPOS != placement || (resized && Settings.WINPOS == 1)) PlaceWindow();
 }

@@ -1,6 +1,8 @@
 #include "game/platform.h"
 
+#include <QDateTime>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QTimer>
@@ -25,5 +27,13 @@ QString DefaultChooseSaveFile(QWidget* parent, const QString& caption, const QSt
                               const QString& filter) {
     return QFileDialog::getSaveFileName(parent, caption, folder, filter);
 }
+
+qint64 DefaultSteadyMs() {
+    static QElapsedTimer clock;
+    if (!clock.isValid()) clock.start();
+    return clock.elapsed();
+}
+
+QDate DefaultToday() { return QDate::currentDate(); }
 
 }  // namespace Platform

@@ -4,6 +4,7 @@
 // function so tests can record or answer the call instead of opening a
 // browser, sleeping or showing a chooser.
 
+#include <QDate>
 #include <QString>
 #include <QUrl>
 
@@ -37,5 +38,12 @@ QString DefaultChooseSaveFile(QWidget* parent, const QString& caption, const QSt
 inline std::function<QString(QWidget* parent, const QString& caption, const QString& folder,
                              const QString& filter)>
     ChooseSaveFile = DefaultChooseSaveFile;
+
+// Milliseconds of a steady clock, for the time of a game; and today's date,
+// for the day a record was set.
+qint64 DefaultSteadyMs();
+inline std::function<qint64()> SteadyMs = DefaultSteadyMs;
+QDate DefaultToday();
+inline std::function<QDate()> Today = DefaultToday;
 
 }  // namespace Platform

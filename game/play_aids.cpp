@@ -137,6 +137,7 @@ void TPuz1::RestartItemClick() {
 
 void TPuz1::HintItemClick() {
     if (!AidsAvailable()) return;
+    CountHintRecord();
     const TGeometry geometry = CurrentGeometry();
     // Swap play is scrambled by turns: its history is no answer made of swaps.
     std::vector<TMove> known;

@@ -20,6 +20,8 @@
 #include "engine/solver.h"
 #include "game/hint_search.h"
 #include "game/builder_state.h"
+#include "game/game_memory.h"
+#include "data/game_records.h"
 #include "view/custom_controls.h"
 #include "view/image_lists.h"
 
@@ -117,6 +119,27 @@ public:
     TBtn* DrawDemoButton() const;
     // The menu items the demonstration disables while it runs.
     std::vector<QAction*> DemoLockedItems() const;
+
+    // The game's memory (game_memory.cpp): records, the timer, the win's
+    // score, statistics and the first steps.
+    void InitGameMemory();
+    Records::TGameId CurrentGameId() const;
+    // A scrambled game the player is playing, nothing else running.
+    bool GameInPlay() const;
+    void UpdatePlayClock();
+    int PlayedSeconds() const;
+    int StopPlayClock();
+    // The end of every set-up; newGame for a scrambled game of the player's.
+    void GameSetUpDone(bool newGame);
+    void CountHintRecord();
+    void ShowWinScore(int moves, int seconds);
+    void StatisticsItemClick();
+    void MarkWonPuzzles();
+    void HideFirstSteps();
+    // With LASTGAME on, the game in play is kept at close and comes back at
+    // the next start; a kept game that no longer fits is dropped.
+    void KeepGame();
+    bool ResumeKeptGame();
 
     // Board callbacks.
     void PlayerTurn(QWidget* sender, Qt::MouseButton button);
@@ -220,6 +243,7 @@ public:
     QMenu* SelectGameMenu = nullptr;
     QAction* AddpictureItem = nullptr;
     QAction* ShowDemoItem = nullptr;
+    QAction* StatisticsItem = nullptr;
     QAction* N10 = nullptr;
     QAction* UndoItem = nullptr;
     QAction* RedoItem = nullptr;
@@ -291,6 +315,7 @@ public:
     // The data file has pictures: its game is a picture game for good, even
     // while no picture can be shown and the board falls back to symbols.
     bool PictureEdition = false;
+    TGameMemory Memory;
     int TileStyle = 0;
     int DemoTurnCount = 0;
     int TurnsSinceStart = 0;
@@ -316,6 +341,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     bool LoadArtwork();

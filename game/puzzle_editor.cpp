@@ -38,6 +38,9 @@ bool AnyGroup(const TBoard& board) {
 }  // namespace
 
 const std::string& TPuz1::DefaultHintText() const {
+    // A new player's game in play shows the first steps instead.
+    if (Memory.FirstSteps && Builder.BuilderMode == 0 && !DemoActive)
+        return Cat::SWAPER ? Cat::FIRSTSWAPTXT : Cat::FIRSTSTEPTXT;
     return Builder.DefaultHint.empty() ? Cat::DEFAHINT : Builder.DefaultHint;
 }
 

@@ -117,8 +117,11 @@ void OptionsFormTest::okWritesAndSavesOnlyChanges() {
     form.DelayMove->setValue(22);
     form.WinPosItems->button(0)->click();
     form.RestLast->setChecked(false);
+    QVERIFY(form.ShowTimer->isChecked());
+    form.ShowTimer->setChecked(false);
     QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
     QCOMPARE(SaveAttempts, 1);
+    QCOMPARE(folder.Stored("SHOWTIMER"), std::string("0"));
     QCOMPARE(folder.Stored("DELTAMOVE"), std::string("9"));
     QCOMPARE(folder.Stored("SMOOTH"), std::string("22"));
     QCOMPARE(folder.Stored("WINPOS"), std::string("0"));
@@ -145,6 +148,7 @@ void OptionsFormTest::cancelWritesNothing() {
     form.DelayMove->setValue(50);
     form.WinPosItems->button(2)->click();
     form.RestLast->setChecked(false);
+    form.ShowTimer->setChecked(!form.ShowTimer->isChecked());
     if (escape)
         QTest::keyClick(&form, Qt::Key_Escape);
     else

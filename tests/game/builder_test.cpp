@@ -490,13 +490,12 @@ private slots:
         w.NewGameItemClick();
         QVERIFY(!View::GameIdle);
         QVERIFY(!w.CurrentBoard->IsSolved());
-        const std::size_t before = f.Messages.size();
         // The one group of four cells: at most three turns back bring it home.
         for (int turn = 0; turn < 4 && !w.CurrentBoard->IsSolved(); ++turn)
             TGameFixture::Click(f.ButtonControl(2, 3), Qt::LeftButton);
         QVERIFY(w.CurrentBoard->IsSolved());
-        QTRY_COMPARE(f.Messages.size(), before + 1);
-        QCOMPARE(f.Messages.back().Text, QString::fromStdString(Cat::SUCCESSTXT));
+        QTRY_VERIFY(!f.SuccessText().isEmpty());
+        QCOMPARE(Records::Read(*Cat::Store, {9, 1, ""}).Won, 1);
     }
 
     void noBuilderInPictureGames() {

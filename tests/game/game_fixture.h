@@ -13,14 +13,16 @@
 #include <vector>
 
 #include "../game_folder.h"
+#include "dialogs/success_box.h"
 #include "game/puz1.h"
 #include "view/board_view.h"
 
 class TGameFixture : public TGameFolder {
 public:
     TGameFixture() {
-        // Slides finish in one step unless a test asks for more.
-        Set({{"SMOOTH", "0"}, {"DELTAMOVE", "1000"}});
+        // Slides finish in one step unless a test asks for more; the first
+        // steps' guide stays out of the status texts other tests read.
+        Set({{"SMOOTH", "0"}, {"DELTAMOVE", "1000"}, {"FIRSTSTEPS", "0"}});
     }
 
     ~TGameFixture() { Window.reset(); }
@@ -49,6 +51,12 @@ public:
     static void Click(QWidget* control, Qt::MouseButton button) {
         QTest::mousePress(control, button, Qt::NoModifier, QPoint(9, 9));
         QTest::mouseRelease(control, button, Qt::NoModifier, QPoint(9, 9));
+    }
+
+    // The text of the won game's score beside the window; empty while none shows.
+    QString SuccessText() const {
+        const TSuccessBox* box = Window ? Window->findChild<TSuccessBox*>() : nullptr;
+        return box && box->isVisible() ? box->Message->text() : QString();
     }
 
     // The picture controls in the group's cells, in ring order.

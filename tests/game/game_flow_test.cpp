@@ -91,6 +91,9 @@ void GameFlowTest::clickOnButton() {
     QVERIFY(f.Messages.empty());
 }
 
+// The success text's first line, as the score box shows it.
+static QString SuccessFirstLine() { return QString::fromStdString(Cat::SUCCESSTXT).section(QLatin1Char('~'), 0, 0); }
+
 // The solved board, put in play and turned once: one turn from solved.
 static void OneTurnFromSolved(TGameFixture& f, TPuz1& w) {
     View::GameIdle = false;
@@ -111,13 +114,16 @@ void GameFlowTest::solvingTurnShowsSuccessAndLeavesIdleBoard() {
     TGameFixture::Click(f.ButtonControl(1, 1), Qt::RightButton);
     QCOMPARE(w.StatusPanel1->text(), QStringLiteral("2"));
 
-    QTRY_COMPARE(f.Messages.size(), std::size_t(1));
-    QCOMPARE(f.Messages[0].Kind, int(Msg::Information));
-    QCOMPARE(f.Messages[0].Text, QString::fromStdString(Cat::SUCCESSTXT));
+    // The score stands beside the window, not over the board, and no box asks anything.
+    QTRY_VERIFY(f.SuccessText().startsWith(SuccessFirstLine()));
+    QVERIFY(f.Messages.empty());
+    const QRect score = w.findChild<TSuccessBox*>()->frameGeometry();
+    QVERIFY(!score.intersects(QRect(w.BoardPanel->mapToGlobal(QPoint(0, 0)), w.BoardPanel->size())));
     QVERIFY(View::GameIdle);
     QVERIFY(w.CurrentBoard->IsSolved());
     QVERIFY(f.ButtonControl(1, 1)->Locked);
-    QCOMPARE(w.StatusPanel1->text(), QStringLiteral("0"));
+    // The count of the won game stays until the next game.
+    QCOMPARE(w.StatusPanel1->text(), QStringLiteral("2"));
     QCOMPARE(w.StatusPanel0->text(), QString::fromStdString(Cat::NEWGAMHINT));
 }
 
@@ -128,10 +134,9 @@ void GameFlowTest::successOnTheHintTurnShowsOnlySuccess() {
     OneTurnFromSolved(f, w);
     TGameFixture::Click(f.ButtonControl(1, 1), Qt::LeftButton);
 
-    QTRY_COMPARE(f.Messages.size(), std::size_t(1));
+    QTRY_VERIFY(!f.SuccessText().isEmpty());
     QTest::qWait(250);
-    QCOMPARE(f.Messages.size(), std::size_t(1));
-    QCOMPARE(f.Messages[0].Kind, int(Msg::Information));
+    QVERIFY(f.Messages.empty());
     QCOMPARE(f.Stored("HINTENABLED"), std::string("1"));
 }
 
@@ -207,6 +212,7 @@ void GameFlowTest::newGameAsksOnlyDuringPlay() {
 
 void GameFlowTest::closingDuringPlayAsks() {
     TGameFixture f;
+    f.Set({{"LASTGAME", "0"}});  // with it on the game is kept instead
     TPuz1& w = f.Start();
     w.NewGameItemClick();
     f.AnswerYes = false;
@@ -448,13 +454,13 @@ void GameFlowTest::wonGameShowsSuccessBeforeWhatFollows() {
     } else {
         QVERIFY(w.close());
     }
-    QCOMPARE(f.Messages.size(), std::size_t(1));
-    QCOMPARE(f.Messages[0].Kind, int(Msg::Information));
-    QCOMPARE(f.Messages[0].Text, QString::fromStdString(Cat::SUCCESSTXT));
-    QCOMPARE(w.StatusPanel1->text(), QStringLiteral("0"));
-    // The queued message does not come a second time.
+    // The win was counted before anything else, and nothing asked to abandon it.
+    QVERIFY(f.Messages.empty());
+    QCOMPARE(Records::Read(*Cat::Store, {1, 1, ""}).Won, 1);
+    if (next == QLatin1String("closing")) QCOMPARE(w.StatusPanel1->text(), QStringLiteral("2"));
+    // The queued success does not come a second time.
     QTest::qWait(250);
-    QCOMPARE(f.Messages.size(), std::size_t(1));
+    QCOMPARE(Records::Read(*Cat::Store, {1, 1, ""}).Won, 1);
 }
 
 void GameFlowTest::settingsWrittenByClosing_data() {

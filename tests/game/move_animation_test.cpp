@@ -159,7 +159,8 @@ void MoveAnimationTest::everyStepIsDrawn() {
 // once the slide has ended, asking as closing during play always does.
 void MoveAnimationTest::closeDuringSlideFollowsIt() {
     TGameFixture f;
-    f.Set({{"DELTAMOVE", "10"}, {"SMOOTH", "50"}});  // a pause no busy machine skips
+    // A pause no busy machine skips; without LASTGAME the close asks.
+    f.Set({{"DELTAMOVE", "10"}, {"SMOOTH", "50"}, {"LASTGAME", "0"}});
     TPuz1& w = f.Start();
     w.NewGameItemClick();
     bool refused = false;

@@ -375,8 +375,8 @@ void PictureGameTest::swapPlayEndsWithTheSolvingDrop() {
     QCOMPARE(w.StatusPanel1->text(), QString::number(drops));
     // A drop on a solved board waiting for its message is refused.
     QVERIFY(!w.TileDragOver(Picture(w, 1, 2), Picture(w, 1, 1)));
-    QTRY_COMPARE(f.Messages.size(), std::size_t(1));
-    QCOMPARE(f.Messages[0].Text, QString::fromStdString(Cat::SUCCESSTXT));
+    QTRY_VERIFY(!f.SuccessText().isEmpty());
+    QVERIFY(f.SuccessText().contains(QString::number(drops)));
     QVERIFY(View::GameIdle);
     QVERIFY(!Picture(w, 1, 1)->Draggable());
 }

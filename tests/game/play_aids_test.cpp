@@ -160,7 +160,8 @@ void PlayAidsTest::followingHintsSolves() {
     }
     QVERIFY(w.CurrentBoard->IsSolved());
     QVERIFY(hints <= known);
-    QTRY_COMPARE(game.Messages.size(), std::size_t{1});  // the player's own win
+    QTRY_VERIFY(!game.SuccessText().isEmpty());  // the player's own win
+    QCOMPARE(Records::Read(*Cat::Store, w.CurrentGameId()).Won, 1);
 }
 
 void PlayAidsTest::pictureHintMarksTheGroup() {

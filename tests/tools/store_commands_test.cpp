@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "data/game_records.h"
 #include "tests/data/store_fixture.h"
 
 using TestFiles::MarkerLine;
@@ -79,13 +80,14 @@ protected:
 TEST_F(StoreCommands, HelpNamesEveryCommand) {
     const TRun run = Run({"--help"});
     EXPECT_EQ(run.Status, 0);
-    for (const char* name : {"decode", "encode", "get", "set", "check", "upgrade"})
+    for (const char* name : {"decode", "encode", "get", "set", "check", "upgrade", "stats"})
         EXPECT_NE(run.Out.find(std::string("  ") + name + " "), std::string::npos) << name;
 }
 
 TEST_F(StoreCommands, BadCommandLinesExitWithTwo) {
     const TLines cases[] = {{}, {"bogus"}, {"get", ShippedFile}, {"set", ShippedFile, "A"},
-                            {"encode", "x"}, {"decode"}, {"check", "a", "b"}, {"upgrade", ShippedFile}};
+                            {"encode", "x"}, {"decode"}, {"check", "a", "b"}, {"upgrade", ShippedFile},
+                            {"stats", "--data"}, {"stats", "extra"}};
     for (const TLines& args : cases) {
         const TRun run = Run(args);
         EXPECT_EQ(run.Status, 2) << (args.empty() ? "(none)" : args[0]);
@@ -546,4 +548,32 @@ TEST_F(StoreCommands, VerifySaysWhetherTheGameCanPlayAndSave) {
         EXPECT_EQ(run.Status, 1) << name;
         EXPECT_NE(run.Out.find("damaged: "), std::string::npos) << run.Out;
     }
+}
+
+TEST_F(StoreCommands, StatsPrintsTheRecordsAGameLeft) {
+    const std::string file = CopyOfShipped("player.dat");
+    {
+        TEncriptor store(file, true);
+        // A game of puzzle 3 at level 2 started twice and won once; a picture
+        // game won once; puzzle 1 started and never won.
+        Records::CountStarted(store, {3, 2, ""});
+        Records::CountStarted(store, {3, 2, ""});
+        Records::CountWin(store, {3, 2, ""}, 42, 95, "2026-12-01");
+        Records::CountStarted(store, {1, 1, ""});
+        Records::CountStarted(store, {2, 3, "pic2.bmp"});
+        Records::CountWin(store, {2, 3, "pic2.bmp"}, 7, 3700, "2026-12-02");
+        store.Flush(false);
+    }
+    const TRun run = Run({"stats", "--data", file});
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(LinesOf(run.Out), (TLines{"1,1  1 0 - -", "2,3  1 1 7 3700  pic2.bmp", "3,2  2 1 42 95"}));
+
+    // A damaged record is left out, never printed half read.
+    ASSERT_EQ(Run({"set", file, "REC_1_1", "1,zero"}).Status, 0);
+    EXPECT_EQ(LinesOf(Run({"stats", "--data", file}).Out), (TLines{"2,3  1 1 7 3700  pic2.bmp", "3,2  2 1 42 95"}));
+
+    // The shipped file holds no records; a foreign file is refused.
+    EXPECT_EQ(Run({"stats", "--data", ShippedFile}).Out, "");
+    WriteFile(Dir.File("foreign.dat"), "A=1\n");
+    EXPECT_EQ(Run({"stats", "--data", Dir.File("foreign.dat")}).Status, 1);
 }

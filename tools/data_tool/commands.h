@@ -16,3 +16,4 @@ const std::vector<TToolCommand>& StoreCommands();  // store_commands.cpp: decode
 const std::vector<TToolCommand>& BoardCommands();  // board_commands.cpp: groups, scramble, solve, puzzles
 const std::vector<TToolCommand>& PuzzleCommands();  // puzzle_commands.cpp: export, import
 const std::vector<TToolCommand>& EditionCommands();  // edition_commands.cpp: edition
+const std::vector<TToolCommand>& RecordCommands();  // record_commands.cpp: stats

@@ -23,6 +23,8 @@ std::vector<const TToolCommand*> AllCommands() {
         all.push_back(&command);
     for (const TToolCommand& command : EditionCommands())
         all.push_back(&command);
+    for (const TToolCommand& command : RecordCommands())
+        all.push_back(&command);
     return all;
 }
 
