@@ -370,7 +370,13 @@ void GameMemoryTest::unfitKeptGameIsDropped() {
     if (change != QLatin1String("lastgame"))
         QCOMPARE(again.StatusPanel0->text(), QString::fromStdString(Cat::KEPTDROPTXT));
     QCOMPARE(f.Stored("KEPT_GAME"), std::string());
-    QVERIFY(f.Messages.empty());
+    // The only picture gone: the picture game says so, and nothing else is said.
+    if (change == QLatin1String("picture")) {
+        QCOMPARE(f.Messages.size(), std::size_t(1));
+        QVERIFY(f.Messages[0].Text.endsWith(QStringLiteral("harbour.bmp")));
+    } else {
+        QVERIFY(f.Messages.empty());
+    }
 }
 
 void GameMemoryTest::firstStepsUntilTheFirstWin() {
