@@ -127,15 +127,17 @@ int main(int argc, char** argv) {
         Start::UsesPlayerFolder(args)
             ? Start::ClaimPlayerData(args, QCoreApplication::applicationDirPath().toStdString(), lock, complaint, notice)
             : Start::ClaimDataFile(args, lock, complaint);
+    // The game already playing comes forward instead (and opens the file);
+    // this start then has nothing to say.
+    if (claim == Start::TClaim::AlreadyRunning &&
+        Instance::HandOver(Instance::SocketName(Cat::ChooseDataFile(args)), puzzleFile))
+        return 0;
     if (!complaint.empty()) {
         std::fprintf(stderr, "zelmorant: %s\n", complaint.c_str());
         std::fflush(stderr);
     }
-    if (claim == Start::TClaim::AlreadyRunning) {
-        // The game already playing comes forward instead (and opens the file).
-        if (Instance::HandOver(Instance::SocketName(Cat::ChooseDataFile(args)), puzzleFile)) return 0;
+    if (claim == Start::TClaim::AlreadyRunning)
         Start::TellAlreadyRunning(args);
-    }
     if (claim == Start::TClaim::Unusable)
         TellCannotStart(complaint);
     if (claim != Start::TClaim::Claimed)

@@ -120,7 +120,8 @@ void TextRoomTest::statusTextsFit() {
         &Cat::NEWGAMHINT,  &Cat::DEMOMODTXT,   &Cat::RANDTXT,     &Cat::DEFAHINT,    &Cat::TURNTEXT,
         &Cat::ASSTEXT,     &Cat::BLDHINT,      &Cat::EDITHINT,    &Cat::COMPHINT,    &Cat::CREHINT,
         &Cat::SELHINT,     &Cat::HINTLEFTTXT,  &Cat::HINTRIGHTTXT, &Cat::HINTSWAPTXT, &Cat::HINTWAITTXT,
-        &Cat::SOLVINGTXT,  &Cat::KEYSWAPTXT,   &Cat::KEYNOSWAPTXT, &Cat::BADADDRTXT};
+        &Cat::SOLVINGTXT,  &Cat::KEYSWAPTXT,   &Cat::KEYNOSWAPTXT, &Cat::BADADDRTXT,  &Cat::HINTNONETXT,
+        &Cat::FIRSTSTEPTXT, &Cat::FIRSTSWAPTXT, &Cat::RESUMEDTXT,  &Cat::KEPTDROPTXT};
     for (int level = 1; level <= 3; ++level) {
         if (pictures) Cat::JIG = LevelPictures[level - 1];
         w.SetUpGame(1, level, false, false, false, false);
