@@ -524,7 +524,16 @@ TEST_F(StoreCommands, VerifySaysWhetherTheGameCanPlayAndSave) {
     // an older, longer text after the new one.
     const std::string shipped = ReadFile(ShippedFile);
     WriteFile(Dir.File("short.dat"), shipped.substr(0, shipped.size() - 7));
-    WriteFile(Dir.File("tail.dat"), shipped + shipped.substr(shipped.size() / 3));
+    // The older text's end begins part-way through one of its characters (four
+    // letters each), as a cut at any byte mostly does; a cut that lands on a
+    // whole character can read as text and is caught by the kept copy instead.
+    std::size_t from = shipped.size() / 3;
+    const auto letters = [&shipped](std::size_t at) {
+        return std::count_if(shipped.begin() + static_cast<std::ptrdiff_t>(at), shipped.end(),
+                             [](char c) { return c != '\n' && c != '\r'; });
+    };
+    while (letters(from) % 4 == 0) ++from;
+    WriteFile(Dir.File("tail.dat"), shipped + shipped.substr(from));
     const struct {
         std::string File;
         int Status;
